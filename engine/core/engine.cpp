@@ -1,0 +1,90 @@
+#include "engine/core/engine.h"
+
+#include "engine/store/save_store.h"
+
+namespace tg {
+
+Engine::Engine(SceneBuilder builder) : builder_(std::move(builder)) {}
+
+Engine::~Engine() {
+  scene_.reset();
+  ctx_.scene = nullptr;
+}
+
+void Engine::loadNow(const SceneId& id) {
+  // Build first: a scene that cannot be built leaves the old one running.
+  if (ctx_.store) ctx_.store->commit();
+  scene_.reset();
+  ctx_.scene = nullptr;
+  ctx_.time.time = 0;
+  ctx_.time.sceneLoadUnscaled = ctx_.time.unscaledTime;
+  accumulator_ = 0;
+  scene_ = builder_(ctx_, id);
+  ctx_.scene = scene_.get();
+  for (FrameHook* h : hooks_) h->sceneLoaded(ctx_, *scene_);
+}
+
+void Engine::frame(double realDt) {
+  Time& t = ctx_.time;
+  ++t.frameCount;
+  t.unscaledDeltaTime = static_cast<float>(realDt);
+  t.unscaledTime += realDt;
+  double scaled = realDt * static_cast<double>(t.timeScale);
+  t.deltaTime = static_cast<float>(scaled);
+  t.time += scaled;
+  for (FrameHook* h : hooks_) h->beginFrame(ctx_);
+  if (!scene_) return;
+
+  scene_->startPending();
+  accumulator_ += scaled;
+  runFixedSteps();
+
+  scene_->startPending();
+  scene_->update();
+  scene_->scheduler().runFrame();
+  scene_->lateUpdate();
+  for (FrameHook* h : hooks_) h->render(ctx_, *scene_);
+  scene_->onGui();
+  for (FrameHook* h : hooks_) h->gui(ctx_, *scene_);
+  finishFrame();
+}
+
+void Engine::runFixedSteps() {
+  Time& t = ctx_.time;
+  int steps = 0;
+  const double step = Time::kFixedStep;
+  // A small epsilon keeps 50 fps frames from missing steps to rounding.
+  while (accumulator_ >= step - 1e-9 && steps < Time::kMaxFixedStepsPerFrame) {
+    accumulator_ -= step;
+    ++steps;
+    ++t.fixedStepCount;
+    float frameDelta = t.deltaTime;
+    t.inFixedStep = true;
+    t.deltaTime = Time::kFixedStep;
+    scene_->fixedUpdate();
+    scene_->stepSystems();
+    scene_->scheduler().runAfterFixedStep();
+    t.inFixedStep = false;
+    t.deltaTime = frameDelta;
+    scene_->startPending();
+  }
+  // A frame that could not catch up drops the backlog instead of spiralling.
+  if (steps == Time::kMaxFixedStepsPerFrame && accumulator_ > step) accumulator_ = 0;
+}
+
+void Engine::finishFrame() {
+  scene_->flushDestroyed();
+  if (ctx_.store) ctx_.store->commit();
+  if (ctx_.pendingLoad) {
+    SceneId id = *ctx_.pendingLoad;
+    ctx_.pendingLoad.reset();
+    loadNow(id);
+  }
+  for (FrameHook* h : hooks_) h->endFrame(ctx_);
+}
+
+void Engine::shutdown() {
+  if (ctx_.store) ctx_.store->commit();
+}
+
+}  // namespace tg

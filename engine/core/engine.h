@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/context.h"
+#include "engine/core/scene.h"
+
+namespace tg {
+
+// Something outside the scene that takes part in every frame: input polling, drawing, sound.
+class FrameHook {
+ public:
+  virtual ~FrameHook() = default;
+  virtual void beginFrame(Context&) {}          // before any game code (input)
+  virtual void render(Context&, Scene&) {}      // after lateUpdate
+  virtual void gui(Context&, Scene&) {}         // after the components' onGui
+  virtual void endFrame(Context&) {}            // after removals and the store commit
+  virtual void sceneLoaded(Context&, Scene&) {}
+};
+
+// Builds a scene for an id: fills it from content and adds its systems. Throws when the id
+// names no scene.
+using SceneBuilder = std::function<std::unique_ptr<Scene>(Context&, const SceneId&)>;
+
+// Owns the clock and the current scene and runs the frame loop.
+class Engine {
+ public:
+  explicit Engine(SceneBuilder builder);
+  ~Engine();
+
+  Context& ctx() { return ctx_; }
+  Scene* scene() { return scene_.get(); }
+  void addHook(FrameHook* h) { hooks_.push_back(h); }
+
+  // Loads a scene at once (start-up); later loads go through Context::loadScene.
+  void loadNow(const SceneId& id);
+  // One frame of realDt seconds of unscaled time.
+  void frame(double realDt);
+  // Commits the store; call at exit.
+  void shutdown();
+
+ private:
+  void runFixedSteps();
+  void finishFrame();
+
+  Context ctx_;
+  SceneBuilder builder_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<FrameHook*> hooks_;
+  double accumulator_ = 0;
+};
+
+}  // namespace tg
