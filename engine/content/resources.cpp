@@ -118,7 +118,13 @@ Object* Resources::buildNode(const Json& node, Object* parent, LoadContext& c) {
   if (node.contains("template")) {
     if (!node["template"].is_string()) c.fail("\"template\" must be a path");
     std::string path = node["template"].get<std::string>();
-    const Json& tj = templateJson(path);
+    const Json* found = nullptr;
+    try {
+      found = &templateJson(path);
+    } catch (const ContentError& e) {
+      c.fail(e.what());  // name the file that asked for it
+    }
+    const Json& tj = *found;
     LoadContext inner{c.scene, this, templateFile(path).string()};
     inner.checkTemplates = c.checkTemplates;
     o = buildNode(tj, nullptr, inner);

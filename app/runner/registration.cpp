@@ -1,0 +1,16 @@
+#include "app/runner/registration.h"
+
+#include "engine/content/registry.h"
+#include "engine/geometry/mesh_shape.h"
+#include "engine/ui/widgets.h"
+#include "game/register_game.h"
+
+namespace tg {
+
+void registerAllTypes(TypeRegistry& reg) {
+  registerUiTypes(reg);
+  reg.add<MeshShape>("MeshShape");
+  registerGameTypes(reg);
+}
+
+}  // namespace tg

@@ -1,0 +1,168 @@
+#include "app/runner/runtime.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+
+#include "app/runner/dump.h"
+#include "app/runner/registration.h"
+#include "app/runner/script_player.h"
+#include "engine/content/content_error.h"
+#include "engine/content/registry.h"
+#include "engine/content/resources.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/platform/services/services.h"
+#include "engine/store/save_store.h"
+#include "engine/store/store_error.h"
+
+#ifndef TG_CONTENT_DIR
+#define TG_CONTENT_DIR "content"
+#endif
+
+namespace tg {
+namespace fs = std::filesystem;
+
+fs::path contentDir(const RunOptions& o) {
+  if (o.content) return *o.content;
+  if (const char* env = std::getenv("TWISTGRIP_CONTENT"); env && *env) return env;
+  return TG_CONTENT_DIR;
+}
+
+namespace {
+
+class InputFrameEnd : public FrameHook {
+ public:
+  void endFrame(Context& ctx) override { ctx.input->endFrame(); }
+};
+
+void seedStore(SaveStore& store, const std::vector<StoreSeed>& sets) {
+  for (const StoreSeed& s : sets) {
+    if (s.kind == 'i') store.setInt(s.key, std::stoi(s.value));
+    else if (s.kind == 'f') store.setFloat(s.key, std::stof(s.value));
+    else store.setString(s.key, s.value);
+  }
+}
+
+// When a headless run ends without --seconds or --frames.
+long frameBudget(const RunOptions& o, const ScriptPlayer* script) {
+  if (o.frames) return *o.frames;
+  double seconds = o.seconds ? *o.seconds : (script ? script->lastTime() + 1.0 : 5.0);
+  return static_cast<long>(seconds * o.fps + 0.5);
+}
+
+struct Program {
+  TypeRegistry registry;
+  std::unique_ptr<Resources> resources;
+  std::unique_ptr<SaveStore> store;
+  Services services;
+  Input input;
+  InputFrameEnd inputFrameEnd;
+  std::unique_ptr<ScriptPlayer> script;
+  std::unique_ptr<Engine> engine;
+};
+
+void checkRequest(const RunOptions& o, Program& p) {
+  if (!p.resources->sceneExists(o.scene))
+    throw UsageError("unknown scene \"" + o.scene.text() + "\" (no " +
+                     p.resources->sceneFile(o.scene).string() + ")");
+  for (const WatchTarget& w : o.watches)
+    if (!w.component.empty() && !p.registry.find(w.component))
+      throw UsageError("unknown component \"" + w.component + "\" in --watch " + w.text());
+}
+
+void setUp(const RunOptions& o, Program& p, std::ostream& err) {
+  registerAllTypes(p.registry);
+  p.resources = std::make_unique<Resources>(contentDir(o), p.registry);
+  checkRequest(o, p);
+  if (o.script) p.script = std::make_unique<ScriptPlayer>(loadScript(*o.script), o.script->string());
+  std::string notice;
+  p.store = SaveStore::open(o.save ? *o.save : SaveStore::defaultPath(), &notice);
+  if (!notice.empty()) err << notice << "\n";
+  seedStore(*p.store, o.sets);
+  p.store->commit();
+  p.services = o.headless ? Services::fake(loadLinks(contentDir(o) / "config" / "links.json"))
+                          : Services::desktop({defaultDataDir(),
+                                               loadLinks(contentDir(o) / "config" / "links.json")});
+  Resources* res = p.resources.get();
+  p.engine = std::make_unique<Engine>([res](Context& ctx, const SceneId& id) {
+    auto scene = std::make_unique<Scene>(ctx, id);
+    res->loadScene(*scene, id);
+    return scene;
+  });
+  Context& ctx = p.engine->ctx();
+  ctx.store = p.store.get();
+  ctx.input = &p.input;
+  ctx.services = &p.services;
+  ctx.resources = p.resources.get();
+  ctx.registry = &p.registry;
+  ctx.headless = o.headless;
+  ctx.log.setQuiet(true);
+  if (o.seed) ctx.random.setSeed(*o.seed);
+  if (p.script) p.engine->addHook(p.script.get());
+  p.engine->addHook(&p.inputFrameEnd);
+}
+
+bool stopRequested(Program& p) {
+  return p.engine->ctx().quitRequested || (p.script && p.script->quit());
+}
+
+void runHeadless(const RunOptions& o, Program& p) {
+  const long frames = frameBudget(o, p.script.get());
+  const double dt = 1.0 / o.fps;
+  for (long i = 0; i < frames && !stopRequested(p); ++i) {
+    p.engine->frame(dt);
+    if (Scene* s = p.engine->scene()) s->scheduler().rethrowErrors();
+  }
+}
+
+void finish(const RunOptions& o, Program& p, std::ostream& out) {
+  p.engine->shutdown();
+  Context& ctx = p.engine->ctx();
+  if (o.dump) {
+    std::ofstream f(*o.dump);
+    if (!f) throw std::runtime_error("cannot write dump file " + o.dump->string());
+    f << buildDump(ctx, o.watches).dump(2) << "\n";
+  }
+  out << "twistgrip: ran " << ctx.time.frameCount << " frames (" << ctx.time.unscaledTime
+      << " s); scene " << (ctx.scene ? ctx.scene->id().text() : "none") << "; "
+      << p.store->entries().size() << " saved keys\n";
+}
+
+}  // namespace
+
+int runProgram(const RunOptions& o, std::ostream& out, std::ostream& err) {
+  if (o.help) {
+    out << usageText();
+    return kExitOk;
+  }
+  Program p;
+  try {
+    setUp(o, p, err);
+    p.engine->loadNow(o.scene);
+    if (!o.headless) {
+      err << "twistgrip: this build has no window yet; use --headless\n";
+      return kExitNoDisplay;
+    }
+    runHeadless(o, p);
+    finish(o, p, out);
+  } catch (const UsageError& e) {
+    err << "twistgrip: " << e.what() << "\n";
+    return kExitBadInput;
+  } catch (const ScriptError& e) {
+    err << "twistgrip: " << e.what() << "\n";
+    return kExitBadInput;
+  } catch (const ContentError& e) {
+    err << "twistgrip: content error: " << e.what() << "\n";
+    return kExitFailure;
+  } catch (const StoreError& e) {
+    err << "twistgrip: saved state error: " << e.what() << "\n";
+    return kExitFailure;
+  } catch (const std::exception& e) {
+    err << "twistgrip: " << e.what() << "\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace tg

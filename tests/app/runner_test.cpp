@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/runner/runtime.h"
+
+namespace tg {
+namespace {
+namespace fs = std::filesystem;
+
+struct RunnerTest : ::testing::Test {
+  fs::path dir;
+  RunnerTest() {
+    dir = fs::temp_directory_path() /
+          ("tg_runner_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~RunnerTest() override { fs::remove_all(dir); }
+
+  fs::path write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  }
+  // Runs the program in-process; returns the exit code.
+  int run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--headless", "--content", TG_SOURCE_DIR "/content"});
+    out.str("");
+    err.str("");
+    return runProgram(parseOptions(args), out, err);
+  }
+  nlohmann::json readDump(const fs::path& f) {
+    std::ifstream in(f);
+    return nlohmann::json::parse(in);
+  }
+  std::ostringstream out, err;
+};
+
+TEST_F(RunnerTest, ScriptDrivesAButtonBoundToAnOperationAndTheDumpShowsIt) {
+  auto script = write("s.txt",
+                      "at 0.1 click lockedbutton\n"
+                      "at 0.2 click setbutton\n"
+                      "at 0.3 click toggle\n"
+                      "at 0.3 type namefield \"A very long player name\"\n"
+                      "at 0.5 quit\n");
+  int code = run({"--scene", "test_button", "--script", script.string(), "--save",
+                  (dir / "save.db").string(), "--dump", (dir / "d.json").string(), "--set",
+                  "i:coins=5000", "--set", "f:myrecord=12.5", "--set", "s:myname=Ann",
+                  "--watch", "slider:Slider", "--watch", "toggle:Toggle", "--watch",
+                  "namefield:InputField", "--watch", "nothing"});
+  ASSERT_EQ(code, 0) << err.str();
+  auto d = readDump(dir / "d.json");
+  EXPECT_EQ(d["scene"], "test_button");
+  EXPECT_EQ(d["watch"]["slider:Slider"]["fields"]["value"], 7.0) << "the locked button did nothing";
+  EXPECT_EQ(d["watch"]["toggle:Toggle"]["fields"]["isOn"], true);
+  EXPECT_EQ(d["watch"]["namefield:InputField"]["fields"]["text"], "A very long ") << "clipped to 12";
+  EXPECT_EQ(d["watch"]["nothing"]["present"], false);
+  EXPECT_EQ(d["store"]["coins"], (nlohmann::json{{"kind", "int"}, {"value", 5000}}));
+  EXPECT_EQ(d["store"]["myrecord"]["value"], 12.5);
+  EXPECT_EQ(d["store"]["myname"]["kind"], "string");
+  EXPECT_LT(d["frames"].get<int>(), 40) << "quit ends the run";
+}
+
+TEST_F(RunnerTest, StorePersistsAcrossRuns) {
+  auto save = (dir / "save.db").string();
+  ASSERT_EQ(run({"--scene", "test_button", "--frames", "3", "--save", save, "--set", "i:coins=42"}), 0)
+      << err.str();
+  ASSERT_EQ(run({"--scene", "test_button", "--frames", "3", "--save", save, "--dump",
+                 (dir / "d.json").string()}),
+            0);
+  EXPECT_EQ(readDump(dir / "d.json")["store"]["coins"]["value"], 42);
+}
+
+TEST_F(RunnerTest, SameSeedGivesTheSameRunAndSeedsMatter) {
+  std::set<std::string> outcomes;
+  std::string first;
+  for (int seed : {1, 1, 2, 3, 4, 5, 6, 7}) {
+    ASSERT_EQ(run({"--scene", "test_button", "--frames", "5", "--seed", std::to_string(seed),
+                   "--save", (dir / "save.db").string(), "--dump", (dir / "d.json").string(),
+                   "--watch", "bikeA", "--watch", "bikeB"}),
+              0);
+    auto d = readDump(dir / "d.json");
+    bool a = d["watch"]["bikeA"]["active"], b = d["watch"]["bikeB"]["active"];
+    EXPECT_NE(a, b) << "exactly one of the two is shown";
+    outcomes.insert(a ? "A" : "B");
+    if (seed == 1 && first.empty()) {
+      first = d.dump();
+    } else if (seed == 1) {
+      EXPECT_EQ(d.dump(), first);
+    }
+  }
+  EXPECT_EQ(outcomes.size(), 2u) << "different seeds reach both outcomes";
+}
+
+TEST_F(RunnerTest, BadInputStopsWithExitCodeTwoAndNamesTheProblem) {
+  auto badLine = write("bad.txt", "at 0 quit\nat 1 fly away\n");
+  auto missing = write("missing.txt", "at 0.1 click nosuchbutton\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string mention;
+  };
+  const Case cases[] = {
+      {{"--script", badLine.string()}, "bad.txt:2"},
+      {{"--scene", "test_button", "--script", missing.string()}, "nosuchbutton"},
+      {{"--scene", "77"}, "unknown scene \"77\""},
+      {{"--watch", "mopo:NoSuchComponent"}, "NoSuchComponent"},
+  };
+  for (const Case& c : cases) {
+    auto args = c.args;
+    args.push_back("--save");
+    args.push_back((dir / "save.db").string());
+    EXPECT_EQ(run(args), 2) << c.mention;
+    EXPECT_NE(err.str().find(c.mention), std::string::npos) << err.str();
+  }
+}
+
+}  // namespace
+}  // namespace tg

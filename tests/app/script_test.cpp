@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "app/runner/options.h"
+#include "app/runner/script.h"
+
+namespace tg {
+namespace {
+
+TEST(ScriptParser, ReadsEveryCommandWithQuotesCommentsAndTimeOrder) {
+  auto cmds = parseScript(
+      "# a comment\n"
+      "\n"
+      "at 2 quit\n"
+      "at 0.5 press Accel   # hold the throttle\n"
+      "at 1 click \"current wheelie\"\n"
+      "at 1 call mopo BikeControl ShiftUp\n"
+      "at 1 call bikespawn bikespawn makeloading 3\n"
+      "at 1.5 tilt -0.4\n"
+      "at 1.5 type InputFieldname \"Ann B\"\n"
+      "at 1.5 slider speedslider 0.25\r\n",
+      "s.txt");
+  ASSERT_EQ(cmds.size(), 8u);
+  EXPECT_EQ(cmds[0].verb, ScriptVerb::Press);
+  EXPECT_EQ(cmds[0].args, (std::vector<std::string>{"Accel"}));
+  EXPECT_EQ(cmds[1].args, (std::vector<std::string>{"current wheelie"}));
+  EXPECT_EQ(cmds[3].args.size(), 4u);
+  EXPECT_EQ(cmds[5].args[1], "Ann B");
+  EXPECT_EQ(cmds[6].args[1], "0.25");
+  EXPECT_EQ(cmds.back().verb, ScriptVerb::Quit) << "sorted by time";
+  EXPECT_EQ(cmds.back().line, 3);
+}
+
+TEST(ScriptParser, RejectsBadLinesNamingTheLine) {
+  const char* bad[] = {
+      "press Accel",                // no time
+      "at x press Accel",           // bad time
+      "at -1 press Accel",          // negative time
+      "at 1 jump Accel",            // unknown command
+      "at 1 press",                 // missing name
+      "at 1 press a b",             // too many
+      "at 1 tilt left",             // not a number
+      "at 1 slider s high",         // not a number
+      "at 1 click \"open quote",    // unclosed quote
+      "at 1 call mopo BikeControl", // missing operation
+      "at 1 quit now",              // quit takes nothing
+  };
+  for (const char* line : bad) {
+    SCOPED_TRACE(line);
+    std::string text = std::string("at 0 quit\n") + line + "\n";
+    try {
+      parseScript(text, "demo.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("demo.txt:2:"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(CommandLine, ParsesTheContractAndRejectsBadArguments) {
+  RunOptions o = parseOptions({"--headless", "--scene", "3", "--seed", "9", "--fps", "50",
+                               "--frames", "10", "--set", "i:coins=5000", "--set", "f:myrecord=12.5",
+                               "--set", "s:myname=Ann", "--watch", "mopo:BikeControl", "--watch",
+                               "Canvas"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene.index, 3);
+  EXPECT_EQ(*o.seed, 9u);
+  EXPECT_EQ(o.sets.size(), 3u);
+  EXPECT_EQ(o.sets[1].kind, 'f');
+  EXPECT_EQ(o.sets[1].key, "myrecord");
+  EXPECT_EQ(o.watches[0].component, "BikeControl");
+  EXPECT_EQ(parseOptions({"--scene", "demo_Select"}).scene.name, "demo_Select");
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--scene"}, {"--fps", "0"}, {"--frames", "ten"}, {"--set", "x:coins=1"},
+      {"--set", "i:coins=abc"}, {"--set", "f:r=1.5x"}, {"--set", "i:=3"}, {"--watch", ":X"},
+      {"--bogus"}, {"--seconds", "1", "--frames", "2"}, {"--headless", "--screenshot", "a.png"}};
+  for (auto& args : bad) {
+    SCOPED_TRACE(args[0]);
+    EXPECT_THROW(parseOptions(args), UsageError);
+  }
+}
+
+}  // namespace
+}  // namespace tg
