@@ -48,9 +48,15 @@ void Codec<Binding>::read(const Json& j, Binding& v, LoadContext& c) {
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "target" && it.key() != "component" && it.key() != "op" && it.key() != "arg")
       c.fail("unknown binding key \"" + it.key() + "\"");
-  v.target = j.value("target", "");
-  v.component = j.value("component", "");
-  v.op = j.value("op", "");
+  auto text = [&](const char* key) {
+    auto it = j.find(key);
+    if (it == j.end()) return std::string();
+    if (!it->is_string()) c.fail(std::string("binding \"") + key + "\" must be a string");
+    return it->get<std::string>();
+  };
+  v.target = text("target");
+  v.component = text("component");
+  v.op = text("op");
   v.arg = j.contains("arg") ? argFromJson(j["arg"]) : OpArg{};
   const TypeRegistry* reg = c.scene.ctx().registry;
   if (!reg) c.fail("no type registry to check bindings against");

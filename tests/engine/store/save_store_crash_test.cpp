@@ -1,4 +1,5 @@
 #include "engine/store/save_store.h"
+#include "engine/store/keys.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -57,7 +58,7 @@ TEST_F(SaveStoreCrash, KillDuringCommitsKeepsEachCommitWhole) {
     ::close(ready[0]);
     auto store = SaveStore::open(file());
     for (int round = 1;; ++round) {
-      for (int k = 0; k < kKeys; ++k) store->setInt("k" + std::to_string(k), round);
+      for (int k = 0; k < kKeys; ++k) store->setInt(keys::numbered("k", k), round);
       store->commit();
       if (round == 3 && write(ready[1], "r", 1) != 1) _exit(2);
     }
@@ -76,7 +77,7 @@ TEST_F(SaveStoreCrash, KillDuringCommitsKeepsEachCommitWhole) {
   EXPECT_TRUE(notice().empty()) << notice();
   const int round = store().getInt("k0");
   EXPECT_GE(round, 3);
-  for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store().getInt("k" + std::to_string(k)), round) << k;
+  for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store().getInt(keys::numbered("k", k)), round) << k;
 }
 
 }  // namespace
