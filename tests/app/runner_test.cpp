@@ -4,6 +4,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/wait.h>
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 
 #include "app/runner/runtime.h"
 
@@ -73,6 +77,36 @@ TEST_F(RunnerTest, StorePersistsAcrossRuns) {
                  (dir / "d.json").string()}),
             0);
   EXPECT_EQ(readDump(dir / "d.json")["store"]["coins"]["value"], 42);
+}
+
+TEST_F(RunnerTest, DamagedSaveIsSetAsideAndTheBackupRestoredWithOneLine) {
+  auto save = dir / "save.db";
+  ASSERT_EQ(run({"--scene", "test_button", "--frames", "2", "--save", save.string(), "--set", "i:coins=77"}), 0);
+  // The second start backs up the good file; then the file is damaged.
+  ASSERT_EQ(run({"--scene", "test_button", "--frames", "2", "--save", save.string()}), 0);
+  { std::ofstream(save, std::ios::binary | std::ios::trunc) << std::string(5000, 'x'); }
+  ASSERT_EQ(run({"--scene", "test_button", "--frames", "2", "--save", save.string(), "--dump",
+                 (dir / "d.json").string()}), 0) << err.str();
+  EXPECT_EQ(readDump(dir / "d.json")["store"]["coins"]["value"], 77) << "progress came back";
+  const std::string said = err.str();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("damaged"), std::string::npos) << said;
+  bool keptAside = false;
+  for (auto& e : fs::directory_iterator(dir))
+    keptAside |= e.path().filename().string().find("corrupt") != std::string::npos;
+  EXPECT_TRUE(keptAside) << "the damaged file is kept";
+}
+
+TEST_F(RunnerTest, TheProgramItselfReportsBadScriptsWithExitCodeTwo) {
+  auto bad = write("bad.txt", "at 1 wobble\n");
+  std::string cmd = std::string(TG_BINARY_DIR "/twistgrip --headless --save ") + (dir / "s.db").string() +
+                    " --script " + bad.string() + " 2>" + (dir / "err.txt").string();
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(dir / "err.txt");
+  std::string msg((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(msg.find("bad.txt:1"), std::string::npos) << msg;
 }
 
 TEST_F(RunnerTest, SameSeedGivesTheSameRunAndSeedsMatter) {
