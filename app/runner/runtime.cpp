@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/runner/dump.h"
-#include "app/runner/registration.h"
+#include "app/runner/game_runtime.h"
 #include "app/runner/script_player.h"
 #include "engine/content/content_error.h"
 #include "engine/content/registry.h"
@@ -31,11 +31,6 @@ fs::path contentDir(const RunOptions& o) {
 
 namespace {
 
-class InputFrameEnd : public FrameHook {
- public:
-  void endFrame(Context& ctx) override { ctx.input->endFrame(); }
-};
-
 void seedStore(SaveStore& store, const std::vector<StoreSeed>& sets) {
   for (const StoreSeed& s : sets) {
     if (s.kind == 'i') store.setInt(s.key, std::stoi(s.value));
@@ -52,55 +47,37 @@ long frameBudget(const RunOptions& o, const ScriptPlayer* script) {
 }
 
 struct Program {
-  TypeRegistry registry;
-  std::unique_ptr<Resources> resources;
-  std::unique_ptr<SaveStore> store;
-  Services services;
-  Input input;
-  InputFrameEnd inputFrameEnd;
+  std::unique_ptr<GameRuntime> game;
   std::unique_ptr<ScriptPlayer> script;
-  std::unique_ptr<Engine> engine;
+  Engine* engine = nullptr;
 };
 
-void checkRequest(const RunOptions& o, Program& p) {
-  if (!p.resources->sceneExists(o.scene))
+void checkRequest(const RunOptions& o, GameRuntime& g) {
+  if (!g.resources().sceneExists(o.scene))
     throw UsageError("unknown scene \"" + o.scene.text() + "\" (no " +
-                     p.resources->sceneFile(o.scene).string() + ")");
+                     g.resources().sceneFile(o.scene).string() + ")");
   for (const WatchTarget& w : o.watches)
-    if (!w.component.empty() && !p.registry.find(w.component))
+    if (!w.component.empty() && !g.registry().find(w.component))
       throw UsageError("unknown component \"" + w.component + "\" in --watch " + w.text());
 }
 
 void setUp(const RunOptions& o, Program& p, std::ostream& err) {
-  registerAllTypes(p.registry);
-  p.resources = std::make_unique<Resources>(contentDir(o), p.registry);
-  checkRequest(o, p);
-  if (o.script) p.script = std::make_unique<ScriptPlayer>(loadScript(*o.script), o.script->string());
+  fs::path content = contentDir(o);
+  Links links = loadLinks(content / "config" / "links.json");
+  std::unique_ptr<ScriptPlayer> script;
+  if (o.script) script = std::make_unique<ScriptPlayer>(loadScript(*o.script), o.script->string());
   std::string notice;
-  p.store = SaveStore::open(o.save ? *o.save : SaveStore::defaultPath(), &notice);
+  auto store = SaveStore::open(o.save ? *o.save : SaveStore::defaultPath(), &notice);
   if (!notice.empty()) err << notice << "\n";
-  seedStore(*p.store, o.sets);
-  p.store->commit();
-  p.services = o.headless ? Services::fake(loadLinks(contentDir(o) / "config" / "links.json"))
-                          : Services::desktop({defaultDataDir(),
-                                               loadLinks(contentDir(o) / "config" / "links.json")});
-  Resources* res = p.resources.get();
-  p.engine = std::make_unique<Engine>([res](Context& ctx, const SceneId& id) {
-    auto scene = std::make_unique<Scene>(ctx, id);
-    res->loadScene(*scene, id);
-    return scene;
-  });
-  Context& ctx = p.engine->ctx();
-  ctx.store = p.store.get();
-  ctx.input = &p.input;
-  ctx.services = &p.services;
-  ctx.resources = p.resources.get();
-  ctx.registry = &p.registry;
-  ctx.headless = o.headless;
-  ctx.log.setQuiet(true);
-  if (o.seed) ctx.random.setSeed(*o.seed);
+  Services services = o.headless ? Services::fake(links) : Services::desktop({defaultDataDir(), links});
+  p.game = std::make_unique<GameRuntime>(content, std::move(store), std::move(services), o.headless);
+  checkRequest(o, *p.game);
+  seedStore(p.game->store(), o.sets);
+  p.game->store().commit();
+  p.engine = &p.game->engine();
+  if (o.seed) p.engine->ctx().random.setSeed(*o.seed);
+  p.script = std::move(script);
   if (p.script) p.engine->addHook(p.script.get());
-  p.engine->addHook(&p.inputFrameEnd);
 }
 
 bool stopRequested(Program& p) {
@@ -126,7 +103,7 @@ void finish(const RunOptions& o, Program& p, std::ostream& out) {
   }
   out << "twistgrip: ran " << ctx.time.frameCount << " frames (" << ctx.time.unscaledTime
       << " s); scene " << (ctx.scene ? ctx.scene->id().text() : "none") << "; "
-      << p.store->entries().size() << " saved keys\n";
+      << p.game->store().entries().size() << " saved keys\n";
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include "game/riding/bikespawn.h"
+
+#include "engine/content/resources.h"
+#include "engine/core/context.h"
+#include "engine/core/format.h"
+#include "engine/store/save_store.h"
+#include "engine/ui/widgets.h"
+#include "game/riding/bike_catalogue.h"
+#include "game/riding/coinprefab.h"
+
+namespace tg {
+
+namespace {
+const Vec3 kWorldPiecePosition{391.18f, -26.1f, 41.8f};
+}
+
+std::string bikespawn::worldPieceFor(int world, int draw) {
+  switch (world) {
+    case 1: return "endless";
+    case 2: return "endless6";
+    case 3:
+    case 6: return "endless3";
+    case 4: return "endless4";
+    case 5: return "endless5";
+    case 1000: return "";
+    default: return std::string(kWorldPieces[static_cast<size_t>(draw) % kWorldPieces.size()]);
+  }
+}
+
+const TemplateRef* bikespawn::tutorialFor(int world) const {
+  switch (world) {
+    case 1: return &maatutorial1;
+    case 2: return &maatutorial2;
+    case 3: return &maatutorial3;
+    case 4: return &maatutorial4;
+    case 5: return &maatutorial4b;
+    case 9: return &maatutorial5;
+    default: return nullptr;
+  }
+}
+
+void bikespawn::start() {
+  Context& c = ctx();
+  c.resources->releaseUnused();
+  maa = c.store->getInt("maa");
+  moponumero = c.store->getInt("mopo");
+
+  // Only a world that is not a fixed one draws, so fixed worlds leave the sequence alone.
+  bool fixed = (maa >= 1 && maa <= 6) || maa == 1000;
+  std::string piece = worldPieceFor(maa, fixed ? 0 : c.random.range(0, 6));
+  if (!piece.empty()) {
+    Object* w = c.resources->instantiate(scene(), piece);
+    w->setPosition(kWorldPiecePosition);
+    w->setLocalEulerAngles({0, -90, 0});
+    w->setName("endless");
+  }
+  if (const TemplateRef* tut = tutorialFor(maa); tut && !tut->empty())
+    if (Object* place = scene().find("tutopaikka"))
+      c.resources->instantiate(scene(), tut->path, {std::nullopt, std::nullopt, place, false})
+          ->setLocalPosition({0, 0, 0});
+
+  if (!inCatalogue(moponumero)) return;
+  Object* canvas = scene().find("Canvas");
+  Spawn at;
+  if (canvas) {
+    at.position = canvas->position();
+    at.rotation = canvas->rotation();
+  }
+  Object* bike = c.resources->instantiate(scene(), kBikeCatalogue[static_cast<size_t>(moponumero)].path, at);
+  if (Object* place = scene().find("spawnplace")) bike->setPosition(place->position());
+  bike->setLocalEulerAngles({0, 90, 0});
+  bike->setName("mopo");
+}
+
+void bikespawn::makeloading() {
+  Object* canvas = scene().find("Canvas");
+  if (loadingicon.empty() || !canvas) return;
+  ctx().resources->instantiate(scene(), loadingicon.path, {std::nullopt, std::nullopt, canvas, false})
+      ->setLocalPosition({0, 0, 0});
+}
+
+Object* bikespawn::popupUnder(const TemplateRef& t, const char* anchorName) {
+  Object* canvas = scene().find("Canvas");
+  if (t.empty() || !canvas) return nullptr;
+  Object* p = ctx().resources->instantiate(scene(), t.path, {std::nullopt, std::nullopt, canvas, false});
+  if (Object* anchor = anchorName ? scene().find(anchorName) : nullptr) {
+    p->setPosition(anchor->position());
+    p->setLocalEulerAngles(anchor->localEulerAngles());
+  }
+  return p;
+}
+
+void bikespawn::spawncoins() {
+  Object* p = popupUnder(coinpopup, "timetogold");
+  if (!p) return;
+  if (auto* t = p->getInChildren<Text>(true)) t->text = formatWhole(coins) + "\nCoins";
+}
+
+void bikespawn::spawnRecord() { popupUnder(recordpopup, "timetogold2"); }
+
+void bikespawn::createexplosion() {
+  Object* bike = scene().find("mopo");
+  if (!explosion.empty() && bike)
+    ctx().resources->instantiate(scene(), explosion.path, {bike->position(), Quat::identity(), nullptr, false});
+  Object* p = popupUnder(coinpopup, nullptr);
+  if (!p) return;
+  p->setLocalPosition({0, 0, 0});
+  if (auto* t = p->getInChildren<Text>(true)) {
+    t->text = "Engine overheat!";
+    t->color = Color::red();
+  }
+  if (auto* life = p->getInChildren<coinprefab>(true)) life->mytime = -300;
+}
+
+void bikespawn::teegaragetuto() {
+  Object* place = scene().find("tutopaikka");
+  if (garagetutorial1.empty() || !place) return;
+  ctx().resources->instantiate(scene(), garagetutorial1.path, {std::nullopt, std::nullopt, place, false})
+      ->setLocalPosition({0, 0, 0});
+}
+
+void bikespawn::reflect(TypeBuilder<bikespawn>& t) {
+  t.field("moponumero", &bikespawn::moponumero)
+      .field("maa", &bikespawn::maa)
+      .field("loadingicon", &bikespawn::loadingicon)
+      .field("chassismaterial", &bikespawn::chassismaterial)
+      .field("vanne1material", &bikespawn::vanne1material)
+      .field("vanne2material", &bikespawn::vanne2material)
+      .field("storedchassis1", &bikespawn::storedchassis1)
+      .field("storedchassis2", &bikespawn::storedchassis2)
+      .field("storedchassis3", &bikespawn::storedchassis3)
+      .field("storedrim11", &bikespawn::storedrim11)
+      .field("storedrim12", &bikespawn::storedrim12)
+      .field("storedrim13", &bikespawn::storedrim13)
+      .field("storedrim21", &bikespawn::storedrim21)
+      .field("storedrim22", &bikespawn::storedrim22)
+      .field("storedrim23", &bikespawn::storedrim23)
+      .field("coins", &bikespawn::coins)
+      .field("coinpopup", &bikespawn::coinpopup)
+      .field("recordpopup", &bikespawn::recordpopup)
+      .field("explosion", &bikespawn::explosion)
+      .field("haasterataajat", &bikespawn::haasterataajat)
+      .field("maatutorial1", &bikespawn::maatutorial1)
+      .field("maatutorial2", &bikespawn::maatutorial2)
+      .field("maatutorial3", &bikespawn::maatutorial3)
+      .field("maatutorial4", &bikespawn::maatutorial4)
+      .field("maatutorial4b", &bikespawn::maatutorial4b)
+      .field("maatutorial5", &bikespawn::maatutorial5)
+      .field("garagetutorial1", &bikespawn::garagetutorial1)
+      .op("makeloading", &bikespawn::makeloading)
+      .op("spawncoins", &bikespawn::spawncoins)
+      .op("spawnennatyswheelie", &bikespawn::spawnennatyswheelie)
+      .op("spawnennatysendo", &bikespawn::spawnennatysendo)
+      .op("spawnennatysdrifting", &bikespawn::spawnennatysdrifting)
+      .op("createexplosion", &bikespawn::createexplosion)
+      .op("teegaragetuto", &bikespawn::teegaragetuto);
+}
+
+}  // namespace tg

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/content/registry.h"
+
+namespace tg {
+
+// The riding scene's spawner: builds the world piece, the tutorial panel and the chosen bike
+// named "mopo" when it starts, and makes the scene's pop-ups.
+class bikespawn : public Component {
+ public:
+  int moponumero = 0;
+  int maa = 0;
+  TemplateRef loadingicon;
+  std::string chassismaterial, vanne1material, vanne2material;  // shared material names
+  float storedchassis1 = 0, storedchassis2 = 0, storedchassis3 = 0;
+  float storedrim11 = 0, storedrim12 = 0, storedrim13 = 0;
+  float storedrim21 = 0, storedrim22 = 0, storedrim23 = 0;
+  float coins = 0;
+  TemplateRef coinpopup, recordpopup, explosion;
+  std::vector<int> haasterataajat;  // level time limits, by world number - 1
+  TemplateRef maatutorial1, maatutorial2, maatutorial3, maatutorial4, maatutorial4b, maatutorial5,
+      garagetutorial1;
+
+  void start() override;
+  void makeloading();
+  void spawncoins();
+  void spawnennatyswheelie() { spawnRecord(); }
+  void spawnennatysendo() { spawnRecord(); }
+  void spawnennatysdrifting() { spawnRecord(); }
+  void createexplosion();
+  void teegaragetuto();
+
+  // The world piece a world number gets ("" for none); random worlds draw from `draw`.
+  static std::string worldPieceFor(int world, int draw);
+  const TemplateRef* tutorialFor(int world) const;
+  static void reflect(TypeBuilder<bikespawn>& t);
+
+ private:
+  void spawnRecord();
+  Object* popupUnder(const TemplateRef& t, const char* anchorName);
+};
+
+}  // namespace tg
