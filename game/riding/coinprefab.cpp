@@ -14,9 +14,10 @@ void coinprefab::reflect(TypeBuilder<coinprefab>& t) {
 }
 
 void explosion::fixedUpdate() {
-  if (++steps > 200) scene().destroy(&object());
+  mytimer += 1;
+  if (mytimer > 200) scene().destroy(&object());
 }
 
-void explosion::reflect(TypeBuilder<explosion>& t) { t.field("steps", &explosion::steps); }
+void explosion::reflect(TypeBuilder<explosion>& t) { t.field("mytimer", &explosion::mytimer); }
 
 }  // namespace tg

@@ -16,7 +16,7 @@ class coinprefab : public Component {
 // An effect that removes its object after 200 physics steps.
 class explosion : public Component {
  public:
-  int steps = 0;
+  float mytimer = 0;
   void fixedUpdate() override;
   static void reflect(TypeBuilder<explosion>& t);
 };
