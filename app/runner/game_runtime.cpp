@@ -1,14 +1,16 @@
 #include "app/runner/game_runtime.h"
 
 #include "app/runner/registration.h"
+#include "engine/audio/open_audio.h"
 
 namespace tg {
 
-void GameRuntime::InputFrameEnd::endFrame(Context& ctx) { ctx.input->endFrame(); }
-
 GameRuntime::GameRuntime(const std::filesystem::path& contentDir, std::unique_ptr<SaveStore> store,
-                         Services services, bool headless)
+                         Services services, bool headless, std::string* audioNotice)
     : store_(std::move(store)), services_(std::move(services)) {
+  std::string notice;
+  audio_ = openAudio(headless, contentDir, &notice);
+  if (audioNotice) *audioNotice = notice;
   registerAllTypes(registry_);
   resources_ = std::make_unique<Resources>(contentDir, registry_);
   Resources* res = resources_.get();
@@ -23,9 +25,11 @@ GameRuntime::GameRuntime(const std::filesystem::path& contentDir, std::unique_pt
   c.services = &services_;
   c.resources = resources_.get();
   c.registry = &registry_;
+  c.audio = audio_.get();
   c.headless = headless;
   c.log.setQuiet(true);
-  engine_->addHook(&inputFrameEnd_);
+  engine_->addHook(&inputHook_);
+  engine_->addHook(&audioHook_);
 }
 
 GameRuntime::~GameRuntime() {

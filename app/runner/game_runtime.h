@@ -2,10 +2,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_hook.h"
 #include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/input_hook.h"
 #include "engine/platform/services/services.h"
 #include "engine/store/save_store.h"
 
@@ -15,8 +18,10 @@ namespace tg {
 // and the engine. The program and the scene tests build the same thing.
 class GameRuntime {
  public:
+  // Without a sound device (headless, or none found) sound state is kept but nothing plays;
+  // a notice says why.
   GameRuntime(const std::filesystem::path& contentDir, std::unique_ptr<SaveStore> store,
-              Services services, bool headless);
+              Services services, bool headless, std::string* audioNotice = nullptr);
   ~GameRuntime();
 
   Context& ctx() { return engine_->ctx(); }
@@ -27,24 +32,24 @@ class GameRuntime {
   SaveStore& store() { return *store_; }
   Input& input() { return input_; }
   Services& services() { return services_; }
+  AudioDevice& audio() { return *audio_; }
+  // A hook that feeds input (window events, a script) runs before input and sound.
+  void addInputSource(FrameHook* h) { engine_->addHookFirst(h); }
 
   // Runs frames of fixed length (default one physics step each), rethrowing routine errors.
   void frames(long n, double dt = 0.02);
   void seconds(double s, double dt = 0.02) { frames(static_cast<long>(s / dt + 0.5), dt); }
 
  private:
-  class InputFrameEnd : public FrameHook {
-   public:
-    void endFrame(Context& ctx) override;
-  };
-
   TypeRegistry registry_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<SaveStore> store_;
   Services services_;
   Input input_;
-  InputFrameEnd inputFrameEnd_;
-  std::unique_ptr<Engine> engine_;
+  InputHook inputHook_;
+  std::unique_ptr<AudioDevice> audio_;
+  AudioHook audioHook_;
+  std::unique_ptr<Engine> engine_;  // last: scenes go before what they point at
 };
 
 }  // namespace tg

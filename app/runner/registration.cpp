@@ -1,5 +1,6 @@
 #include "app/runner/registration.h"
 
+#include "engine/audio/register_audio.h"
 #include "engine/content/registry.h"
 #include "engine/geometry/mesh_shape.h"
 #include "engine/ui/widgets.h"
@@ -9,6 +10,7 @@ namespace tg {
 
 void registerAllTypes(TypeRegistry& reg) {
   registerUiTypes(reg);
+  registerAudioTypes(reg);
   reg.add<MeshShape>("MeshShape");
   registerGameTypes(reg);
 }

@@ -70,14 +70,17 @@ void setUp(const RunOptions& o, Program& p, std::ostream& err) {
   auto store = SaveStore::open(o.save ? *o.save : SaveStore::defaultPath(), &notice);
   if (!notice.empty()) err << notice << "\n";
   Services services = o.headless ? Services::fake(links) : Services::desktop({defaultDataDir(), links});
-  p.game = std::make_unique<GameRuntime>(content, std::move(store), std::move(services), o.headless);
+  std::string audioNotice;
+  p.game = std::make_unique<GameRuntime>(content, std::move(store), std::move(services), o.headless,
+                                         &audioNotice);
+  if (!audioNotice.empty()) err << audioNotice << "\n";
   checkRequest(o, *p.game);
   seedStore(p.game->store(), o.sets);
   p.game->store().commit();
   p.engine = &p.game->engine();
   if (o.seed) p.engine->ctx().random.setSeed(*o.seed);
   p.script = std::move(script);
-  if (p.script) p.engine->addHook(p.script.get());
+  if (p.script) p.game->addInputSource(p.script.get());
 }
 
 bool stopRequested(Program& p) {

@@ -38,8 +38,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class F>
-  TypeBuilder& field(std::string name, F T::*member) {
+  // The member may belong to a base class of T (fields shared by a family of components).
+  template <class F, class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& field(std::string name, F B::*member) {
     info_.fields.push_back(
         {std::move(name),
          [member](Component& s, const Json& j, LoadContext& c) {

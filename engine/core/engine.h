@@ -32,6 +32,9 @@ class Engine {
   Context& ctx() { return ctx_; }
   Scene* scene() { return scene_.get(); }
   void addHook(FrameHook* h) { hooks_.push_back(h); }
+  // For hooks that feed the others (window events, scripts): they run before every hook
+  // added so far.
+  void addHookFirst(FrameHook* h) { hooks_.insert(hooks_.begin(), h); }
 
   // Loads a scene at once (start-up); later loads go through Context::loadScene.
   void loadNow(const SceneId& id);

@@ -16,6 +16,22 @@ float angleBetween(Vec3 a, Vec3 b) {
   return std::acos(clampf(dot(a, b) / denom, -1.0f, 1.0f)) * kRad2Deg;
 }
 
+Vec3 slerp(Vec3 a, Vec3 b, float t) {
+  t = clamp01(t);
+  float la = a.length(), lb = b.length();
+  if (la < 1e-6f || lb < 1e-6f) return lerp(a, b, t);
+  Vec3 da = a / la, db = b / lb;
+  float d = clampf(dot(da, db), -1.0f, 1.0f);
+  float theta = std::acos(d);
+  float len = la + (lb - la) * t;
+  if (theta < 1e-4f) return lerp(a, b, t);
+  // Opposite directions have no unique plane; turn about any perpendicular axis.
+  Vec3 axis = cross(da, db);
+  if (axis.lengthSquared() < 1e-12f) axis = std::fabs(da.x) < 0.9f ? cross(da, Vec3::right()) : cross(da, Vec3::up());
+  Vec3 dir = Quat::angleAxis(theta * t * kRad2Deg, axis) * da;
+  return dir * len;
+}
+
 Quat operator*(Quat a, Quat b) {
   return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
           a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,

@@ -47,6 +47,8 @@ inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 // Unsigned angle between two directions, in degrees.
 float angleBetween(Vec3 a, Vec3 b);
+// Spherical interpolation of vectors: direction turns, length blends (t clamped to 0..1).
+Vec3 slerp(Vec3 a, Vec3 b, float t);
 
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;

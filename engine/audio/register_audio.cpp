@@ -1,0 +1,9 @@
+#include "engine/audio/register_audio.h"
+
+#include "engine/audio/audio_source.h"
+
+namespace tg {
+
+void registerAudioTypes(TypeRegistry& reg) { reg.add<AudioSource>("AudioSource"); }
+
+}  // namespace tg

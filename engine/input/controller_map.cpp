@@ -1,0 +1,149 @@
+#include "engine/input/controller_map.h"
+
+#include <algorithm>
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/content_error.h"
+#include "engine/content/resources.h"
+#include "engine/input/input.h"
+
+namespace tg {
+namespace {
+
+using Json = nlohmann::json;
+
+// SDL game controller button and axis names.
+constexpr std::array<std::string_view, 27> kControls = {
+    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
+    "rightshoulder", "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2",
+    "paddle3", "paddle4", "touchpad", "leftx", "lefty", "rightx", "righty", "lefttrigger",
+    "righttrigger"};
+constexpr std::string_view kKeyPrefix = "key:";
+
+bool isControl(std::string_view n) {
+  return std::find(kControls.begin(), kControls.end(), n) != kControls.end();
+}
+
+[[noreturn]] void fail(const std::string& where, const std::string& msg) {
+  throw ContentError(where + ": " + msg);
+}
+
+std::map<std::string, std::string, std::less<>> readTargets(const Json& j, const std::string& where,
+                                                           bool controls) {
+  if (!j.is_object()) fail(where, "expected an object of name: target");
+  std::map<std::string, std::string, std::less<>> out;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (controls && !isControl(it.key())) fail(where, "unknown controller button \"" + it.key() + "\"");
+    if (!it.value().is_string() || it.value().get<std::string>().empty())
+      fail(where + "." + it.key(), "the target must be an object name or \"key:<name>\"");
+    std::string t = it.value().get<std::string>();
+    if (t == kKeyPrefix) fail(where + "." + it.key(), "\"key:\" needs a key name");
+    if (!controls && t.rfind(kKeyPrefix, 0) == 0)
+      fail(where + "." + it.key(), "a key can only hold an on-screen button");
+    out.emplace(it.key(), std::move(t));
+  }
+  return out;
+}
+
+float number(const Json& j, const char* key, float def, float lo, float hi, const std::string& where) {
+  if (!j.contains(key)) return def;
+  if (!j[key].is_number()) fail(where, std::string("\"") + key + "\" must be a number");
+  float v = j[key].get<float>();
+  if (v < lo || v > hi) fail(where, std::string("\"") + key + "\" is out of range");
+  return v;
+}
+
+DesktopTiltSettings readTilt(const Json& j, const std::string& where) {
+  if (!j.is_object()) fail(where, "expected an object");
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    static const std::array<std::string_view, 6> known = {"limit", "rampSeconds", "dragPixels",
+                                                          "stickAxis", "stickBack", "stickDeadZone"};
+    if (std::find(known.begin(), known.end(), it.key()) == known.end())
+      fail(where, "unknown key \"" + it.key() + "\"");
+  }
+  DesktopTiltSettings s;
+  s.limit = number(j, "limit", s.limit, 0, 1, where);
+  s.rampSeconds = number(j, "rampSeconds", s.rampSeconds, 0, 10, where);
+  s.dragPixels = number(j, "dragPixels", s.dragPixels, 1, 10000, where);
+  s.stickBack = number(j, "stickBack", s.stickBack, -1, 1, where);
+  s.stickDeadZone = number(j, "stickDeadZone", s.stickDeadZone, 0, 0.95f, where);
+  if (j.contains("stickAxis")) {
+    if (!j["stickAxis"].is_string() || !isControl(j["stickAxis"].get<std::string>()))
+      fail(where, "\"stickAxis\" must be a controller axis such as \"lefty\"");
+    s.stickAxis = j["stickAxis"].get<std::string>();
+  }
+  if (s.stickBack == 0) fail(where, "\"stickBack\" must be 1 or -1");
+  return s;
+}
+
+}  // namespace
+
+ControllerMap ControllerMap::fromJson(const Json& j, const std::string& where) {
+  if (!j.is_object()) fail(where, "expected an object");
+  ControllerMap m;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& k = it.key();
+    if (k == "buttons") m.buttons_ = readTargets(it.value(), where + ".buttons", true);
+    else if (k == "keys") m.keys_ = readTargets(it.value(), where + ".keys", false);
+    else if (k == "tilt") m.tilt_ = readTilt(it.value(), where + ".tilt");
+    else if (k != "triggerPress" && k != "triggerRelease") fail(where, "unknown key \"" + k + "\"");
+  }
+  m.triggerPress_ = number(j, "triggerPress", m.triggerPress_, 0.05f, 1, where);
+  m.triggerRelease_ = number(j, "triggerRelease", m.triggerRelease_, 0, 1, where);
+  if (m.triggerRelease_ >= m.triggerPress_) fail(where, "\"triggerRelease\" must be below \"triggerPress\"");
+  return m;
+}
+
+ControllerMap ControllerMap::load(const std::filesystem::path& file) {
+  return fromJson(readJsonFile(file), file.string());
+}
+
+std::string ControllerMap::target(std::string_view button) const {
+  auto it = buttons_.find(button);
+  return it == buttons_.end() ? std::string() : it->second;
+}
+
+void ControllerMap::fire(const std::string& source, const std::string& target, bool down, Presser& p,
+                         Input* in) {
+  const bool toKey = target.rfind(kKeyPrefix, 0) == 0;
+  if (toKey && !in) return;
+  const bool wasDown = held_.count(source) > 0;
+  if (down == wasDown) return;
+  if (down) held_.insert(source);
+  else held_.erase(held_.find(source));
+  if (toKey) in->setKey(std::string_view(target).substr(kKeyPrefix.size()), down);
+  else if (down) p.press(target);
+  else p.release(target);
+}
+
+void ControllerMap::buttonEvent(std::string_view button, bool down, Presser& p, Input& in) {
+  auto it = buttons_.find(button);
+  if (it != buttons_.end()) fire("button:" + it->first, it->second, down, p, &in);
+}
+
+void ControllerMap::buttonEvent(std::string_view button, bool down, Presser& p) {
+  auto it = buttons_.find(button);
+  if (it != buttons_.end()) fire("button:" + it->first, it->second, down, p, nullptr);
+}
+
+void ControllerMap::axisEvent(std::string_view axis, float value, Presser& p, Input& in) {
+  in.setStick(axis, value);
+  auto it = buttons_.find(axis);
+  if (it == buttons_.end()) return;
+  const std::string source = "axis:" + it->first;
+  // Two thresholds, so a trigger resting near one of them does not chatter.
+  if (value >= triggerPress_) fire(source, it->second, true, p, &in);
+  else if (value < triggerRelease_) fire(source, it->second, false, p, &in);
+}
+
+void ControllerMap::keyEdges(const Input& in, Presser& p) {
+  for (auto& [key, target] : keys_) {
+    const std::string source = "key:" + key;
+    if (in.keyPressed(key)) fire(source, target, true, p, nullptr);
+    if (!in.key(key)) fire(source, target, false, p, nullptr);
+  }
+}
+
+}  // namespace tg
