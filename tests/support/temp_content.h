@@ -18,6 +18,11 @@ class TempContent {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "scenes");
     std::filesystem::create_directories(dir_ / "resources");
+    // Shared engine content (sound clips, settings) comes from the real folder.
+    for (const char* shared : {"audio", "config", "anim"}) {
+      std::filesystem::path real = std::filesystem::path(TG_SOURCE_DIR) / "content" / shared;
+      if (std::filesystem::exists(real)) std::filesystem::create_directory_symlink(real, dir_ / shared);
+    }
   }
   ~TempContent() { std::filesystem::remove_all(dir_); }
   TempContent(const TempContent&) = delete;
