@@ -1,5 +1,6 @@
 #include "app/runner/registration.h"
 
+#include "engine/anim/register_anim.h"
 #include "engine/audio/register_audio.h"
 #include "engine/content/registry.h"
 #include "engine/geometry/mesh_shape.h"
@@ -11,6 +12,7 @@ namespace tg {
 void registerAllTypes(TypeRegistry& reg) {
   registerUiTypes(reg);
   registerAudioTypes(reg);
+  registerAnimTypes(reg);
   reg.add<MeshShape>("MeshShape");
   registerGameTypes(reg);
 }
