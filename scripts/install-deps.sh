@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libbullet-dev libbox2d-dev
   libsdl2-dev libgl-dev libgl1-mesa-dev libgl1-mesa-dri libegl-mesa0 libgles-dev
-  libopenal-dev libfreetype-dev fonts-dejavu-core zlib1g-dev libimgui-dev
+  libopenal-dev libfreetype-dev fonts-dejavu-core zlib1g-dev libimgui-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
 )

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "engine/audio/audio_device.h"
 #include "engine/content/binding.h"
 #include "engine/content/codec.h"
 #include "engine/content/registry.h"
@@ -54,6 +55,12 @@ nlohmann::json buildDump(Context& ctx, const std::vector<WatchTarget>& watches) 
   nlohmann::json watched = nlohmann::json::object();
   for (const WatchTarget& w : watches) watched[w.text()] = watchJson(ctx, w);
   out["watch"] = std::move(watched);
+  nlohmann::json sounds = nlohmann::json::array();
+  if (ctx.audio)
+    for (const VoiceInfo& v : ctx.audio->voices())
+      sounds.push_back({{"clip", v.clip}, {"oneShot", v.oneShot}, {"loop", v.loop},
+                        {"volume", v.volume}, {"pitch", v.pitch}});
+  out["audio"] = std::move(sounds);
   return out;
 }
 

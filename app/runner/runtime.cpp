@@ -1,5 +1,7 @@
 #include "app/runner/runtime.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -13,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/services/services.h"
+#include "engine/render/desktop_frontend.h"
 #include "engine/store/save_store.h"
 #include "engine/store/store_error.h"
 
@@ -30,6 +33,10 @@ fs::path contentDir(const RunOptions& o) {
 }
 
 namespace {
+
+struct NoDisplay : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 void seedStore(SaveStore& store, const std::vector<StoreSeed>& sets) {
   for (const StoreSeed& s : sets) {
@@ -96,6 +103,43 @@ void runHeadless(const RunOptions& o, Program& p) {
   }
 }
 
+std::unique_ptr<DesktopFrontend> openWindow(Program& p) {
+  std::string error;
+  auto fe = DesktopFrontend::create(FrontendOptions{}, &error);
+  if (!fe) throw NoDisplay(error);
+  p.game->addInputSource(fe.get());
+  p.game->engine().ctx().headless = false;
+  return fe;
+}
+
+// Plays in real time until the window closes, the script quits or the run length is reached.
+void runWindowed(const RunOptions& o, Program& p, std::ostream& out, std::ostream& err,
+                 DesktopFrontend& fe) {
+  if (o.benchFrames) {
+    if (runBenchFrames(fe, *p.engine, static_cast<int>(*o.benchFrames), out) != 0)
+      throw std::runtime_error("--bench-frames failed");
+    return;
+  }
+  if (o.screenshot) {
+    int frames = o.frames ? static_cast<int>(*o.frames) : 30;
+    if (runScreenshot(fe, *p.engine, frames, *o.screenshot, err) != 0)
+      throw std::runtime_error("cannot write screenshot " + o.screenshot->string());
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto begin = Clock::now(), last = begin;
+  for (long frame = 1; !stopRequested(p); ++frame) {
+    auto now = Clock::now();
+    // A stall (window dragged, debugger) must not arrive as one huge step.
+    double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
+    last = now;
+    p.engine->frame(dt);
+    if (Scene* s = p.engine->scene()) s->scheduler().rethrowErrors();
+    if (o.frames && frame >= *o.frames) break;
+    if (o.seconds && std::chrono::duration<double>(Clock::now() - begin).count() >= *o.seconds) break;
+  }
+}
+
 void finish(const RunOptions& o, Program& p, std::ostream& out) {
   p.engine->shutdown();
   Context& ctx = p.engine->ctx();
@@ -119,13 +163,17 @@ int runProgram(const RunOptions& o, std::ostream& out, std::ostream& err) {
   Program p;
   try {
     setUp(o, p, err);
+    std::unique_ptr<DesktopFrontend> window;
+    if (!o.headless) window = openWindow(p);
     p.engine->loadNow(o.scene);
-    if (!o.headless) {
-      err << "twistgrip: this build has no window yet; use --headless\n";
-      return kExitNoDisplay;
-    }
-    runHeadless(o, p);
+    if (window)
+      runWindowed(o, p, out, err, *window);
+    else
+      runHeadless(o, p);
     finish(o, p, out);
+  } catch (const NoDisplay& e) {
+    err << "twistgrip: cannot open a window: " << e.what() << "\n";
+    return kExitNoDisplay;
   } catch (const UsageError& e) {
     err << "twistgrip: " << e.what() << "\n";
     return kExitBadInput;

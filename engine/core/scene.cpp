@@ -207,7 +207,10 @@ void Scene::stepSystems() {
   for (auto& s : systems_) s->fixedStep(*this);
 }
 
-void Scene::update() { eachLive([](Component* c) { c->update(); }); }
+void Scene::update() {
+  for (auto& s : systems_) s->beforeUpdate(*this);
+  eachLive([](Component* c) { c->update(); });
+}
 
 void Scene::lateUpdate() {
   eachLive([](Component* c) { c->lateUpdate(); });

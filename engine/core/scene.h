@@ -18,6 +18,8 @@ class SceneSystem {
   virtual ~SceneSystem() = default;
   // After every fixedUpdate pass: step the simulation and deliver its events.
   virtual void fixedStep(Scene&) {}
+  // After the frame's fixed steps, before any update (interpolated poses for drawing).
+  virtual void beforeUpdate(Scene&) {}
   // After lateUpdate, before drawing.
   virtual void lateUpdate(Scene&) {}
   // Before any object of the scene is deleted, with the subtree root being deleted.

@@ -1,5 +1,11 @@
 #include "engine/geometry/mesh_shape.h"
 
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
 namespace tg {
 
 const MeshData& MeshShape::mesh() const {
@@ -10,7 +16,24 @@ const MeshData& MeshShape::mesh() const {
   return cache_;
 }
 
-void MeshShape::awake() { invalidate(); }
+RoadSpec MeshShape::roadSpec() const { return {length, width, curve, slope, bank, thickness}; }
+
+const std::string& MeshShape::meshKey() const {
+  if (keyVersion_ == version_) return key_;
+  keyVersion_ = version_;
+  std::ostringstream k;
+  k << shape << ':';
+  if (shape == "box") k << size.x << ',' << size.y << ',' << size.z;
+  else if (shape == "road") k << length << ',' << width << ',' << curve << ',' << slope << ',' << bank << ',' << thickness;
+  else k << radius << ',' << height << ',' << segments;
+  key_ = k.str();
+  return key_;
+}
+
+void MeshShape::awake() {
+  invalidate();
+  if (shape == "road" && marks) placeRoadMarks(*this);
+}
 
 void MeshShape::reflect(TypeBuilder<MeshShape>& t) {
   t.field("shape", &MeshShape::shape)
@@ -23,14 +46,77 @@ void MeshShape::reflect(TypeBuilder<MeshShape>& t) {
       .field("curve", &MeshShape::curve)
       .field("slope", &MeshShape::slope)
       .field("bank", &MeshShape::bank)
-      .field("lanes", &MeshShape::lanes);
+      .field("lanes", &MeshShape::lanes)
+      .field("thickness", &MeshShape::thickness)
+      .field("marks", &MeshShape::marks)
+      .field("startMark", &MeshShape::startMark)
+      .field("endMark", &MeshShape::endMark)
+      .field("laneNames", &MeshShape::laneNames)
+      .field("laneMarks", &MeshShape::laneMarks)
+      .op("invalidate", &MeshShape::invalidate);
 }
 
-// Placeholder until the other generators land: everything is its bounding box.
-MeshData buildShapeMesh(const MeshShape& s) {
+bool isKnownShape(const std::string& shape) {
+  return shape == "box" || shape == "cylinder" || shape == "sphere" || shape == "capsule" ||
+         shape == "road";
+}
+
+MeshData buildShapeMesh(const MeshShape& s) { return buildShapeMesh(s, s.segments); }
+
+MeshData buildShapeMesh(const MeshShape& s, int segments) {
   if (s.shape == "box") return makeBox(s.size);
-  if (s.shape == "road") return makeBox({s.width, 0.2f, s.length});
-  return makeBox({s.radius * 2, s.shape == "sphere" ? s.radius * 2 : s.height, s.radius * 2});
+  if (s.shape == "cylinder") return makeCylinder(s.radius, s.height, segments);
+  if (s.shape == "sphere") return makeSphere(s.radius, segments);
+  if (s.shape == "capsule") return makeCapsule(s.radius, s.height, segments);
+  if (s.shape == "road") return makeRoad(s.roadSpec());
+  return {};
+}
+
+bool usesSegments(const std::string& shape) { return shape == "cylinder" || shape == "sphere" || shape == "capsule"; }
+
+std::string laneMarkName(const MeshShape& road, int lane) {
+  auto i = static_cast<size_t>(lane);
+  if (i < road.laneNames.size()) return road.laneNames[i];
+  return "lane" + std::to_string(lane);
+}
+
+namespace {
+
+// The n-th child called name, created when missing.
+Object* markChild(Object& road, const std::string& name, int n) {
+  int seen = 0;
+  for (Object* c : road.children())
+    if (c->name() == name && !c->destroyPending() && seen++ == n) return c;
+  return road.scene().create(name, &road);
+}
+
+void putMark(Object* mark, const RoadFrame& f, Vec3 offset) {
+  mark->setLocalPosition(f.position + f.rotation * offset);
+  mark->setLocalRotation(f.rotation);
+  mark->setLocalScale(Vec3::one());
+}
+
+}  // namespace
+
+void placeRoadMarks(MeshShape& road) {
+  Object& o = road.object();
+  RoadSpec spec = road.roadSpec();
+  if (!road.startMark.empty()) putMark(markChild(o, road.startMark, 0), roadFrameAt(spec, 0), {});
+  if (!road.endMark.empty()) putMark(markChild(o, road.endMark, 0), roadFrameAt(spec, spec.length), {});
+  int lanes = std::max(0, road.lanes);
+  int perLane = std::max(1, road.laneMarks);
+  for (int lane = 0; lane < lanes; ++lane) {
+    float lateral = -spec.width * 0.5f + (static_cast<float>(lane) + 0.5f) * spec.width / static_cast<float>(lanes);
+    std::string name = laneMarkName(road, lane);
+    // Lanes sharing a name count their marks together.
+    int before = 0;
+    for (int l = 0; l < lane; ++l)
+      if (laneMarkName(road, l) == name) before += perLane;
+    for (int k = 0; k < perLane; ++k) {
+      float s = spec.length * (static_cast<float>(k) + 0.5f) / static_cast<float>(perLane);
+      putMark(markChild(o, name, before + k), roadFrameAt(spec, s), {lateral, 0, 0});
+    }
+  }
 }
 
 }  // namespace tg

@@ -3,6 +3,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/format.h"
+#include "engine/store/keys.h"
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
 #include "game/riding/bike_catalogue.h"
@@ -112,6 +113,24 @@ void bikespawn::createexplosion() {
   if (auto* life = p->getInChildren<coinprefab>(true)) life->mytime = -300;
 }
 
+// Channel order of the stored paint: suffix 1 is red, 3 green, 2 blue.
+void bikespawn::colorize() {
+  const SaveStore& st = *ctx().store;
+  auto paint = [&](const MaterialRef& m, const char* part, float& s1, float& s2, float& s3) {
+    float r = st.getFloat(keys::bike(moponumero, part, 1));
+    float g = st.getFloat(keys::bike(moponumero, part, 3));
+    float b = st.getFloat(keys::bike(moponumero, part, 2));
+    if (m) m->color = {r, g, b, 1};
+    Color c = m ? m->color : Color{r, g, b, 1};
+    s1 = c.r;
+    s3 = c.g;
+    s2 = c.b;
+  };
+  paint(chassismaterial, "chassiscolor", storedchassis1, storedchassis2, storedchassis3);
+  paint(vanne1material, "rim1color", storedrim11, storedrim12, storedrim13);
+  paint(vanne2material, "rim2color", storedrim21, storedrim22, storedrim23);
+}
+
 void bikespawn::teegaragetuto() {
   Object* place = scene().find("tutopaikka");
   if (garagetutorial1.empty() || !place) return;
@@ -153,6 +172,7 @@ void bikespawn::reflect(TypeBuilder<bikespawn>& t) {
       .op("spawnennatysendo", &bikespawn::spawnennatysendo)
       .op("spawnennatysdrifting", &bikespawn::spawnennatysdrifting)
       .op("createexplosion", &bikespawn::createexplosion)
+      .op("colorize", &bikespawn::colorize)
       .op("teegaragetuto", &bikespawn::teegaragetuto);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/registry.h"
+#include "engine/render/material.h"
 
 namespace tg {
 
@@ -13,7 +14,7 @@ class bikespawn : public Component {
   int moponumero = 0;
   int maa = 0;
   TemplateRef loadingicon;
-  std::string chassismaterial, vanne1material, vanne2material;  // shared material names
+  MaterialRef chassismaterial, vanne1material, vanne2material;  // shared: painting recolours every user
   float storedchassis1 = 0, storedchassis2 = 0, storedchassis3 = 0;
   float storedrim11 = 0, storedrim12 = 0, storedrim13 = 0;
   float storedrim21 = 0, storedrim22 = 0, storedrim23 = 0;
@@ -30,6 +31,7 @@ class bikespawn : public Component {
   void spawnennatysendo() { spawnRecord(); }
   void spawnennatysdrifting() { spawnRecord(); }
   void createexplosion();
+  void colorize();
   void teegaragetuto();
 
   // The world piece a world number gets ("" for none); random worlds draw from `draw`.

@@ -69,6 +69,16 @@ TEST_F(RunnerTest, ScriptDrivesAButtonBoundToAnOperationAndTheDumpShowsIt) {
   EXPECT_LT(d["frames"].get<int>(), 40) << "quit ends the run";
 }
 
+TEST_F(RunnerTest, TheGarageButtonPlaysItsSound) {
+  auto script = write("s.txt", "at 0.2 click soundbutton\nat 0.3 quit\n");
+  ASSERT_EQ(run({"--scene", "0", "--script", script.string(), "--save", (dir / "save.db").string(),
+                 "--dump", (dir / "d.json").string()}), 0) << err.str();
+  auto sounds = readDump(dir / "d.json")["audio"];
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0]["clip"], "cash");
+  EXPECT_EQ(sounds[0]["oneShot"], true);
+}
+
 TEST_F(RunnerTest, StorePersistsAcrossRuns) {
   auto save = (dir / "save.db").string();
   ASSERT_EQ(run({"--scene", "test_button", "--frames", "3", "--save", save, "--set", "i:coins=42"}), 0)

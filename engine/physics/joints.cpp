@@ -1,0 +1,40 @@
+#include "engine/physics/joints.h"
+
+#include "engine/physics/physics_world.h"
+
+namespace tg {
+
+void Joint::rebuild() {
+  if (PhysicsWorld* w = PhysicsWorld::find(scene())) w->jointChanged(*this);
+}
+
+void Joint::onEnable() {
+  if (!broken_) PhysicsWorld::of(scene()).addJoint(*this);
+}
+
+void Joint::onDisable() {
+  if (PhysicsWorld* w = PhysicsWorld::find(scene())) w->removeJoint(*this);
+}
+
+void Joint::onDestroy() {
+  if (PhysicsWorld* w = PhysicsWorld::find(scene())) w->removeJoint(*this);
+}
+
+void HingeJoint::reflect(TypeBuilder<HingeJoint>& t) {
+  reflectCommon(t);
+  t.field("useLimits", &HingeJoint::useLimits)
+      .field("limits", &HingeJoint::limits)
+      .field("useMotor", &HingeJoint::useMotor)
+      .field("motorVelocity", &HingeJoint::motorVelocity)
+      .field("motorForce", &HingeJoint::motorForce);
+}
+
+void ConeTwistJoint::reflect(TypeBuilder<ConeTwistJoint>& t) {
+  reflectCommon(t);
+  t.field("swingAxis", &ConeTwistJoint::swingAxis)
+      .field("swing1", &ConeTwistJoint::swing1)
+      .field("swing2", &ConeTwistJoint::swing2)
+      .field("twist", &ConeTwistJoint::twist);
+}
+
+}  // namespace tg

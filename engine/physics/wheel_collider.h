@@ -1,0 +1,79 @@
+#pragma once
+#include "engine/content/registry.h"
+#include "engine/physics/physics_types.h"
+
+namespace tg {
+
+// A wheel of the body above it: every step a ray along the object's down axis finds the
+// ground, a spring-damper carries the load and the tyre pushes according to its slip. The
+// suspension hangs from center (the fully compressed wheel centre) down by suspensionDistance.
+// Settings are plain fields: the world reads them every step.
+class WheelCollider : public Component {
+ public:
+  float radius = 0.5f;
+  float mass = 20.0f;
+  float suspensionDistance = 0.3f;
+  float spring = 35000.0f;      // N/m
+  float damper = 4500.0f;       // N s/m
+  float targetPosition = 0.5f;  // rest point, fraction of suspensionDistance (0 extended)
+  float forceAppPointDistance = 0.0f;  // above the base of the resting wheel
+  float wheelDampingRate = 0.25f;      // N m s of spin damping
+  Vec3 center;
+  WheelFrictionCurve forwardFriction = WheelFrictionCurve::forwardDefault();
+  WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::sidewaysDefault();
+
+  // Inputs, usually set every step.
+  float motorTorque = 0;  // N m, signed
+  float brakeTorque = 0;  // N m, always slows the spin towards zero
+  float steerAngle = 0;   // degrees about the object's up axis, positive to the right
+
+  void setFrictionCurves(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways);
+  void setForwardFriction(const WheelFrictionCurve& c) { forwardFriction = c; }
+  void setSidewaysFriction(const WheelFrictionCurve& c) { sidewaysFriction = c; }
+
+  // Turns per minute, positive rolling forward.
+  float rpm() const;
+  bool isGrounded() const { return grounded_; }
+  // False (and hit untouched) while the wheel is in the air.
+  bool getGroundHit(WheelHit& hit) const;
+  // Where the wheel is drawn: suspension travel, steering and spin applied.
+  void getWorldPose(Vec3& position, Quat& rotation) const;
+  // Spin in radians per second.
+  float angularVelocity() const { return spin_; }
+  Rigidbody* attachedRigidbody() const;
+  // Weight the suspension carried in the last step, newtons.
+  float sprungForce() const { return grounded_ ? hit_.force : 0.0f; }
+
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+  static void reflect(TypeBuilder<WheelCollider>& t);
+
+  // State the world writes each step.
+  struct Sim {
+    float compression = 0;  // metres from full extension
+    float spinAngle = 0;    // radians, for the visual
+    Vec3 castFrom, castTo;
+    bool active = false;    // registered with a world
+    unsigned long id = 0;
+    // Last step's impulses, the solver's starting guess while the ground stays the same.
+    const void* ground = nullptr;
+    float lamN = 0, lamStop = 0, lamX = 0, lamY = 0, lamB = 0;
+    float contactSpeed = 0;  // slip speed at the end of the last step
+  };
+  Sim& sim() { return sim_; }
+  const Sim& sim() const { return sim_; }
+  void setSpin(float w) { spin_ = w; }
+  void setGround(bool grounded, const WheelHit& hit) {
+    grounded_ = grounded;
+    if (grounded) hit_ = hit;
+  }
+
+ private:
+  float spin_ = 0;
+  bool grounded_ = false;
+  WheelHit hit_;
+  Sim sim_;
+};
+
+}  // namespace tg

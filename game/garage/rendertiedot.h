@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/content/registry.h"
+
+namespace tg {
+
+// The bike card every motorbike template carries: display name, price, ownership and stats.
+class rendertiedot : public Component {
+ public:
+  std::string name = "Scooter 50cc";
+  int prize = 100000;
+  int unlocked = 0;
+  int mopo = 0;
+  int speed = 60, acc = 50, wheelie = 50, endo = 50, grip = 100, braking = 30, turning = 80,
+      stability = 30;
+  int totalturning = 100, totalstability = 100, totalspeed = 1, totalacc = 1, totalwheelie = 1,
+      totalgrip = 1, totalbraking = 0;
+  float nitroamount = 1, camshaftamount = 1, wheelamount = 1, airamount = 1;
+  std::vector<int> paidparts = std::vector<int>(20, 0);
+  int loadfrompre = 1;
+
+  static void reflect(TypeBuilder<rendertiedot>& t);
+};
+
+}  // namespace tg

@@ -1,0 +1,216 @@
+#pragma once
+// The motorbike controller: the whole riding state of one bike. Set-up lives in
+// bike_control_setup.cpp; the drive, balance and scoring steps in their own files.
+#include <array>
+#include <string>
+
+#include "engine/content/registry.h"
+#include "game/riding/bike_settings.h"
+
+namespace tg {
+
+class Rigidbody;
+class Text;
+class Slider;
+class Image;
+class Animator;
+class AudioSource;
+class ParticleEmitter;
+class WheelCollider;
+struct WheelHit;
+class bikespawn;
+
+class BikeControl : public Component {
+ public:
+  // Settings records (template values).
+  BikeSetting bikeSetting;
+  BikeWheels bikeWheels;
+  BikeSounds bikeSounds;
+  BikeParticles bikeParticles;
+
+  // Inputs.
+  float accelFwd = 0;
+  float accelBack = 0;
+  float accel = 0;
+  bool brake = false;
+  float kallistusarvo = 0;
+  float kallistusarvo2 = 0;
+  bool shift = false, shift2 = false, shifting = false;
+  bool handBrake = false;  // kept for the hand-brake button; the ride never reads it
+
+  // Drive state.
+  std::array<WheelComponent, 2> wheels;
+  float speed = 0;
+  int currentGear = 0;
+  bool NeutralGear = true;
+  float shiftDelay = 0;
+  float shiftTime = 0;
+  float motorRPM = 0, wantedRPM = 0;
+  float curTorque = 100;
+  float powerShift = 100;
+  std::vector<float> efficiencyTable = {0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f,
+                                        1.0f, 0.95f, 0.8f, 0.7f, 0.6f, 0.5f, 0.45f, 0.4f,
+                                        0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
+  float efficiencyTableStep = 250;
+  float slip = 0;
+  float w_rotate = 0;
+  bool grounded = true;
+  bool crash = false;
+  float Pitch = 0, PitchDelay = 0;
+  float omastiffness = 1.2f;
+
+  // Wheelie, endo and drift state.
+  float Wheelie = 0;
+  float Endo = 0;
+  float flipRotate = 0;
+  float keulakulma = -24;
+  int keulii = 0;
+  int suttaa = 0, suttas = 0;
+  float suttauslaskuri = 0, suttauslaskuri2 = 0, suttauslopetuslaskuri = 0;
+  int driftauskerroin = 1;
+  int grip = 100;
+
+  // Ride scores and records.
+  float mytime = 0, mytime2 = 0, totalwheelies = 0, myrecord = 0, myrecord2 = 0;
+  int coins = 0, roundcoins = 0, roundtrick = 0;
+  float roundwheelie = 0, roundendo = 0, rounddrifting = 0;
+  int howmanytrick = 0, comborecord = 0, driftausmeterrecord = 0;
+  int eturengasoliylhaal = 0, takaengasoliylhaal = 0;
+  int coinskerroin = 1, expkerroin = 1, exp = 0;
+
+  // Trick sequence state.
+  int stunt = 0, randomstunt = 0, mytime4 = 0;
+  std::string temppustring;
+  int laskeetemppua = 0, temppukeskenlaskuri = 0;
+
+  // Other state.
+  int tailsoi = 0, mykillertimer = 0, olipaussil = 0;
+  float paussitimer = 0, wheelieoli = 0;
+  int ready = 0, paukkui = 0;
+  float paukkuitimer = 0;
+  int maa = 0, mopo = 0;
+  float haastetimer = 0;
+  int acc = 50, wheeliearvo = 50, endoarvo = 50, speedarvo = 60, maxspeed = 10;
+
+  // Scene references, found at set-up.
+  Ref<Object> cameraa, speedslider, angleslider, stuntparentnew, sound1, bikespawnObject, playerr,
+      wheelbackkii, mymain2, wheelbackkipaikka, tuli, landingtext;
+  Ref<Text> cointext, currentwheelie, combotext, tracktargettext1, tracktargettext2;
+  Ref<Slider> angleslidervalue;
+  Ref<Image> anglesliderchildcolor;
+  // Rider bones and anchors, found one second after start.
+  Ref<Object> stuntosa1, stuntosa2, stuntosa3, stuntosa4, stuntosa5, stuntosa5b, stuntosa6,
+      stuntosa7, stuntosa7b, stuntosa8, stuntosa10kasi2, stuntosa11, stuntosa12;
+  Ref<Object> lefthandle, righthandle, takajalkatappi1, takajalkatappi2, takapenkkipaikka;
+  // Dust and skid effect of each wheel, made on its first ground contact (slots 0 and 1 used).
+  std::array<Ref<Object>, 4> wheelParticles;
+
+  // Trick buttons: cyan at half opacity while idle, red after a wrong sequence.
+  static constexpr Color kTrickIdle{0, 1, 1, 0.5f};
+  static constexpr Color kTrickWrong{1, 0, 0, 0.5f};
+
+  void awake() override;
+  void start() override;
+
+  // Builds the collider object "<wheel name>WheelCollider" for a wheel.
+  WheelComponent SetWheelComponent(Object* wheel, Object* axle, bool drive, float maxSteer, float pos_y);
+  void laskearvoo();
+  // The physics step (drive, balance decision, scoring) and the frame logic (angles).
+  void fixedUpdate() override;
+  void update() override;
+  void ShiftUp();
+  void ShiftDown();
+  // Trick entry: one digit from a trick button; showing the buttons; paying a finished trick.
+  void createstuntnew(const std::string& numbersz);
+  void createstunt();
+  void tekiuuenstuntin();
+  // Exhaust pop (bound through the camera's button) and the turbo's flame.
+  void paukkuu();
+  void paukkuuturbo();
+  // Three-layer engine sound for this step.
+  void engineSound();
+  float enginePitchFactor() const;
+  Routine findparts2();
+  Rigidbody* body() const { return body_; }
+
+  static void reflect(TypeBuilder<BikeControl>& t);
+
+ private:
+  void configureWheelCollider(WheelCollider& c) const;
+  void showFlame();
+  void flameTimer();
+  void findSceneReferences();
+
+  // Drive (bike_control_drive.cpp).
+  void throttlePush();
+  void coastingPush();
+  void measureSpeed();
+  void releaseAfterCrash();
+  void automaticGearbox();
+  float gearRatio() const;
+  void wheelStep(size_t index, float& sum, int& driven, float dt);
+  float engineSideSpeed(const WheelCollider& c) const;
+  void brakesAndSlip(WheelComponent& w, WheelCollider& c, bool rear);
+  void applySlip();
+  void rearStiffness(WheelCollider& c) const;
+  void torqueFactor();
+  void spinWheel(WheelComponent& w, const WheelCollider& c, float dt);
+  void groundContact(size_t index, const WheelHit& hit, float dt);
+  void noGroundContact(size_t index);
+  bool surfaceKinds(size_t index, const WheelHit& hit);
+  void wheelEffects(size_t index, bool surface, float sidewaysSlip, float dt);
+  void visualSuspension(WheelComponent& w, const WheelHit& hit);
+  void driftState(size_t index);
+  void driftTurn();
+  void endDrift();
+  Object* dustFor(size_t index);
+  void updateMotorRPM(float avg);
+  float efficiency() const;
+  void driveTorque(float eff);
+  void driftStart();
+
+  // Balance (bike_control_balance.cpp).
+  void tiltDecision(float dt);
+  void readTilt();
+  void placeRearWheel();
+  void rearWheelToMain2();
+  void angleBar(float maxValue, float value);
+  void angleBarFill(Color c);
+  void pauseGrace();
+  void limits();
+  void fall();
+  void integrateAngles(float dt);
+  void leanBackFrame(float dt);
+  void leanForwardFrame(float dt);
+  void showAngles();
+
+  // Scoring and tricks (bike_control_scoring.cpp).
+  void driftCounters();
+  void wheelieMeasurement();
+  void endoMeasurement();
+  void payWheelie();
+  void payEndo();
+  void payDrift();
+  int payIn(int amount);
+  void coinPopup(float amount);
+  void showCoins();
+  void showDistance(float d);
+  void setText(const Ref<Text>& t, const std::string& s);
+  bikespawn* spawner() const;
+  Animator* riderAnimator() const;
+  void setRiderAnimator(bool on);
+  void trickEntryTimeout();
+  void trickPose();
+  void poseBones(int trick);
+  void learnTrickButtons();
+  void showTrickButtons(bool show);
+  void paintTrickButtons(Color c);
+  bool bothWheelsDown() const;
+
+  Rigidbody* body_ = nullptr;
+  // Where each trick button sits while shown; hiding moves it far to the right of that.
+  std::array<Vec3, 5> trickButtonHome_{};
+  bool trickButtonsKnown_ = false;
+};
+
+}  // namespace tg

@@ -1,0 +1,202 @@
+// Set-up of the motorbike controller: wheel colliders, riding values, scene references.
+#include "engine/core/context.h"
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/store/save_store.h"
+#include "engine/ui/widgets.h"
+#include "game/riding/bike_control.h"
+#include "game/riding/bikespawn.h"
+
+namespace tg {
+
+namespace {
+// A multiplier stored as 0 (or never stored) counts as 1.
+int multiplier(const SaveStore& s, std::string_view key) {
+  int v = s.getInt(key);
+  return v == 0 ? 1 : v;
+}
+}  // namespace
+
+WheelComponent BikeControl::SetWheelComponent(Object* wheel, Object* axle, bool drive,
+                                              float maxSteer, float pos_y) {
+  WheelComponent w;
+  w.wheel = refTo(wheel);
+  w.axle = refTo(axle);
+  w.drive = drive;
+  w.maxSteer = maxSteer;
+  w.pos_y = pos_y;
+  if (!wheel) return w;
+  Object* holder = scene().create(wheel->name() + "WheelCollider", &object());
+  holder->setPosition(wheel->position());
+  holder->setEulerAngles(object().eulerAngles());
+  w.collider = holder->add<WheelCollider>();
+  w.colliderObject = refTo(holder);
+  w.pos_y = holder->localPosition().y;
+  if (axle) w.startPos = axle->localPosition();
+  return w;
+}
+
+void BikeControl::configureWheelCollider(WheelCollider& c) const {
+  c.suspensionDistance = 0.5f;
+  c.spring = 350000;
+  c.damper = 45000;
+  c.targetPosition = 0.9f;
+  c.radius = bikeWheels.setting.Radius;
+  c.mass = bikeWheels.setting.Weight;
+  WheelFrictionCurve forward = c.forwardFriction, sideways = c.sidewaysFriction;
+  forward.extremumSlip = 0.4f;
+  forward.asymptoteSlip = 0.8f;
+  forward.asymptoteValue = 0.5f;
+  forward.stiffness = bikeSetting.stiffness;
+  sideways.extremumSlip = 0.2f;
+  sideways.asymptoteSlip = 0.5f;
+  sideways.asymptoteValue = 0.75f;
+  sideways.stiffness = bikeSetting.stiffness;
+  c.setFrictionCurves(forward, sideways);
+}
+
+void BikeControl::awake() {
+  if (bikeSetting.automaticGear) NeutralGear = false;
+  body_ = object().get<Rigidbody>();
+  if (Object* steer = bikeSetting.bikeSteer.get()) keulakulma = steer->localEulerAngles().x;
+  const ConnectWheel& cw = bikeWheels.wheels;
+  Object* axleFront = cw.AxleFront.get();
+  Object* axleBack = cw.AxleBack.get();
+  wheels[0] = SetWheelComponent(cw.wheelFront.get(), axleFront, false, 35,
+                                axleFront ? axleFront->localPosition().y : 0);
+  wheels[1] = SetWheelComponent(cw.wheelBack.get(), axleBack, true, 0,
+                                axleBack ? axleBack->localPosition().y : 0);
+  for (WheelComponent& w : wheels)
+    if (Object* holder = w.colliderObject.get()) {
+      Vec3 p = holder->localPosition();
+      holder->setLocalPosition({0, p.y, p.z});
+    }
+  bikeSetting.stiffness = omastiffness;
+  for (WheelComponent& w : wheels)
+    if (w.collider) configureWheelCollider(*w.collider);
+}
+
+void BikeControl::findSceneReferences() {
+  Scene& s = scene();
+  auto text = [&](const char* name) -> Ref<Text> {
+    Object* o = s.find(name);
+    return o ? refTo(o->get<Text>()) : Ref<Text>{};
+  };
+  cameraa = refTo(s.find("Main Camera"));
+  cointext = text("coins");
+  currentwheelie = text("current wheelie");
+  combotext = text("timetogold3");
+  tracktargettext1 = text("tracktarget");
+  tracktargettext2 = text("tracktarget2");
+  speedslider = refTo(s.find("speedslider"));
+  angleslider = refTo(s.find("angleslider1"));
+  if (Object* a = angleslider.get()) {
+    angleslidervalue = refTo(a->get<Slider>());
+    if (Object* fill = a->child(1) ? a->child(1)->child(0) : nullptr)
+      anglesliderchildcolor = refTo(fill->get<Image>());
+  }
+  stuntparentnew = refTo(s.find("stuntplace3a"));
+  sound1 = refTo(s.find("sound1"));
+  bikespawnObject = refTo(s.find("bikespawn"));
+  playerr = refTo(s.find("Player"));
+  wheelbackkii = refTo(s.find("WheelBack"));
+  mymain2 = refTo(s.find(" Main2"));
+  wheelbackkipaikka = refTo(s.find("WheelBackWheelCollider"));
+  tuli = refTo(s.find("tuli"));
+}
+
+void BikeControl::start() {
+  SaveStore& st = *ctx().store;
+  coinskerroin = multiplier(st, "coinskerroin");
+  expkerroin = multiplier(st, "expkerroin");
+  acc = st.getInt("arvoacc");
+  comborecord = st.getInt("combo");
+  mopo = st.getInt("mopo");
+  maa = st.getInt("maa");
+  using RC = RigidbodyConstraints;
+  if (maa == 1000) object().setLocalEulerAngles({0, 0, 0});
+  if (body_)
+    body_->setConstraints(maa == 1000 ? RC::FreezePositionX | RC::FreezeRotationY | RC::FreezeRotationZ
+                                      : RC::FreezePositionZ | RC::FreezeRotationY | RC::FreezeRotationZ);
+  findSceneReferences();
+  speedarvo = st.getInt("arvospeed");
+  bikeSetting.LimitForwardSpeed = static_cast<float>(speedarvo);
+  driftausmeterrecord = st.getInt("driftmeter");
+  coins = st.getInt("coins");
+  if (Text* t = cointext.get()) t->text = std::to_string(coins);
+  myrecord = st.getFloat("myrecord");
+  myrecord2 = st.getFloat("myrecord2");
+  totalwheelies = st.getFloat("totalwheelies");
+  // Read as the garage leaves them; nothing in the ride uses them.
+  (void)st.getInt("fastest");
+  (void)st.getFloat("dailyrecord");
+  (void)st.getInt("hyppypituus");
+  mytime = 0;
+  mytime2 = 0;
+  startRoutine(findparts2());
+  st.setInt("playedthegame", 1);
+  if (maa >= 1 && maa <= 999) {
+    if (Object* sp = bikespawnObject.get())
+      if (auto* spawner = sp->get<bikespawn>();
+          spawner && static_cast<size_t>(maa - 1) < spawner->haasterataajat.size())
+        haastetimer = static_cast<float>(spawner->haasterataajat[static_cast<size_t>(maa - 1)]);
+    if (Object* training = scene().find("trainingmode")) scene().destroy(training);
+  }
+  laskearvoo();
+}
+
+void BikeControl::laskearvoo() {
+  SaveStore& st = *ctx().store;
+  acc = st.getInt("arvoacc");
+  bikeSetting.bikePower = static_cast<float>(acc);
+  bikeSetting.shiftPower = static_cast<float>(acc);
+  speedarvo = st.getInt("arvospeed");
+  maxspeed = speedarvo;
+  bikeSetting.LimitForwardSpeed = static_cast<float>(speedarvo);
+  if (Object* s = speedslider.get())
+    if (auto* sl = s->get<Slider>()) sl->maxValue = static_cast<float>(speedarvo);
+  wheeliearvo = st.getInt("arvowheelie");
+  bikeSetting.speedWheelie = static_cast<float>(wheeliearvo);
+  endoarvo = st.getInt("arvoendo");
+  bikeSetting.speedWheelie2 = static_cast<float>(endoarvo);
+  grip = st.getInt("arvogrip");
+  if (Slider* a = angleslidervalue.get()) a->maxValue = 110;
+}
+
+Routine BikeControl::findparts2() {
+  co_await wait(1.0);
+  Scene& s = scene();
+  playerr = refTo(s.find("Player"));
+  if (Object* low = s.find("LowCrashSound"))
+    if (auto* src = low->get<AudioSource>()) src->setVolume(1);
+  auto bone = [&](const char* n) { return refTo(s.find(n)); };
+  stuntosa1 = bone(" R Thigh");
+  stuntosa2 = bone(" R Calf");
+  stuntosa3 = bone(" L Thigh");
+  stuntosa4 = bone(" L Calf");
+  stuntosa5 = bone(" L UpperArm");
+  stuntosa5b = bone(" R UpperArm");
+  stuntosa6 = bone(" L ForeArm");
+  stuntosa7 = bone(" L Hand");
+  stuntosa7b = bone(" R Hand");
+  stuntosa8 = bone(" Pelvis");
+  stuntosa10kasi2 = bone(" R Hand");
+  stuntosa11 = bone(" R Foot");
+  stuntosa12 = bone(" L Foot");
+  lefthandle = bone("Lefthandle");
+  righthandle = bone("Righthandle");
+  takajalkatappi1 = bone("Leftfootback");
+  takajalkatappi2 = bone("Rightfootback");
+  takapenkkipaikka = bone("backseatgizmo");
+  tuli = bone("tuli");
+  if (Object* helmetButton = s.find("savehelmetbutton"))
+    if (Component* loader = helmetButton->getByTypeName("savehelmet"))
+      ctx().registry->call(*loader, "loadracehelmet");
+  wheelbackkii = bone("WheelBack");
+  mymain2 = bone(" Main2");
+  wheelbackkipaikka = bone("WheelBackWheelCollider");
+  ready = 1;
+}
+
+}  // namespace tg

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/ui/widgets.h"
+#include "game/riding/bike_control.h"
+#include "riding_fixture.h"
+
+namespace tg {
+namespace {
+
+struct BikeSetupTest : ::testing::Test, testing::RidingFixture {
+  BikeControl& bike() { return *scene().find("mopo")->get<BikeControl>(); }
+  static void ridingValues(SaveStore& s) {
+    s.setInt("arvospeed", 150);
+    s.setInt("arvoacc", 70);
+    s.setInt("arvowheelie", 45);
+    s.setInt("arvoendo", 35);
+    s.setInt("arvogrip", 55);
+  }
+};
+
+TEST_F(BikeSetupTest, WheelCollidersAreBuiltAndTunedOnCreation) {
+  start([](SaveStore& s) { s.setInt("maa", 5); });
+  Object* mopo = scene().find("mopo");
+  ASSERT_NE(mopo, nullptr);
+  for (const char* name : {"WheelFrontWheelCollider", "WheelBackWheelCollider"}) {
+    SCOPED_TRACE(name);
+    Object* holder = mopo->findChild(name);
+    ASSERT_NE(holder, nullptr) << "a child of the bike";
+    EXPECT_EQ(holder->localPosition().x, 0.0f);
+    auto* c = holder->get<WheelCollider>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->suspensionDistance, 0.5f);
+    EXPECT_EQ(c->spring, 350000.0f);
+    EXPECT_EQ(c->damper, 45000.0f);
+    EXPECT_EQ(c->targetPosition, 0.9f);
+    EXPECT_EQ(c->radius, 0.32f);
+    EXPECT_EQ(c->mass, 1000.0f);
+    EXPECT_EQ(c->forwardFriction, (WheelFrictionCurve{0.4f, 1.0f, 0.8f, 0.5f, 1.4f}));
+    EXPECT_EQ(c->sidewaysFriction, (WheelFrictionCurve{0.2f, 1.0f, 0.5f, 0.75f, 1.4f}));
+  }
+  BikeControl& b = bike();
+  EXPECT_FALSE(b.NeutralGear) << "automatic gearbox leaves neutral";
+  EXPECT_EQ(b.bikeSetting.stiffness, 1.4f) << "the template's own stiffness";
+  EXPECT_NEAR(b.keulakulma, 336.0f, 1e-3f) << "the steering head's rest pitch as an angle in [0, 360)";
+  EXPECT_TRUE(b.wheels[1].drive);
+  EXPECT_FALSE(b.wheels[0].drive);
+  EXPECT_EQ(b.wheels[0].maxSteer, 35.0f);
+}
+
+TEST_F(BikeSetupTest, StartReadsRidingValuesMultipliersAndOrientation) {
+  struct Row {
+    int maa;
+    bool trainingKept;
+    int constraints;
+    float timer;
+  };
+  using RC = RigidbodyConstraints;
+  const int alongX = RC::FreezePositionZ | RC::FreezeRotationY | RC::FreezeRotationZ;
+  const int alongZ = RC::FreezePositionX | RC::FreezeRotationY | RC::FreezeRotationZ;
+  const Row rows[] = {{0, true, alongX, 0}, {3, false, alongX, 63}, {999, false, alongX, 0},
+                      {1000, true, alongZ, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.maa);
+    start([&](SaveStore& s) {
+      ridingValues(s);
+      s.setInt("maa", r.maa);
+      s.setInt("coins", 1234);
+    });
+    BikeControl& b = bike();
+    EXPECT_EQ(b.coinskerroin, 1) << "an absent multiplier acts as 1";
+    EXPECT_EQ(b.expkerroin, 1);
+    EXPECT_EQ(b.bikeSetting.LimitForwardSpeed, 150.0f);
+    EXPECT_EQ(b.maxspeed, 150);
+    EXPECT_EQ(b.bikeSetting.bikePower, 70.0f);
+    EXPECT_EQ(b.bikeSetting.shiftPower, 70.0f);
+    EXPECT_EQ(b.bikeSetting.speedWheelie, 45.0f);
+    EXPECT_EQ(b.bikeSetting.speedWheelie2, 35.0f);
+    EXPECT_EQ(b.grip, 55);
+    EXPECT_EQ(scene().find("speedslider")->get<Slider>()->maxValue, 150.0f);
+    EXPECT_EQ(scene().find("angleslider1")->get<Slider>()->maxValue, 110.0f);
+    EXPECT_EQ(scene().find("coins")->get<Text>()->text, "1234");
+    EXPECT_EQ(game->store().getInt("playedthegame"), 1);
+    EXPECT_EQ(b.body()->constraints(), r.constraints);
+    EXPECT_EQ(b.haastetimer, r.timer);
+    game->frames(1);
+    EXPECT_EQ(scene().find("trainingmode") != nullptr, r.trainingKept);
+    if (r.maa == 1000) {
+      EXPECT_NEAR(scene().find("mopo")->eulerAngles().y, 0.0f, 1e-3f) << "faces +z";
+    }
+  }
+}
+
+TEST_F(BikeSetupTest, StoredMultipliersAreKeptAndMissingRidingValuesGiveNoPower) {
+  start([](SaveStore& s) {
+    s.setInt("coinskerroin", 3);
+    s.setInt("expkerroin", 2);
+  });
+  EXPECT_EQ(bike().coinskerroin, 3);
+  EXPECT_EQ(bike().expkerroin, 2);
+  EXPECT_EQ(bike().bikeSetting.LimitForwardSpeed, 0.0f);
+  EXPECT_EQ(bike().bikeSetting.bikePower, 0.0f);
+}
+
+TEST_F(BikeSetupTest, PartsAreFoundOneSecondAfterStart) {
+  start([](SaveStore& s) { s.setInt("helmet", 0); });
+  EXPECT_EQ(bike().ready, 0);
+  EXPECT_NE(scene().find("loadingwindow"), nullptr);
+  game->seconds(0.9);
+  EXPECT_EQ(bike().ready, 0);
+  game->seconds(0.2);
+  BikeControl& b = bike();
+  EXPECT_EQ(b.ready, 1);
+  EXPECT_EQ(b.stuntosa8.get(), scene().find(" Pelvis"));
+  EXPECT_EQ(b.lefthandle.get(), scene().find("Lefthandle"));
+  EXPECT_EQ(b.wheelbackkipaikka.get(), scene().find("WheelBackWheelCollider"));
+  EXPECT_EQ(b.playerr.get(), scene().find("Player"));
+  EXPECT_EQ(scene().find("loadingwindow"), nullptr) << "the helmet loader removes the cover";
+  EXPECT_EQ(scene().find("LowCrashSound")->get<AudioSource>()->volume(), 1.0f);
+}
+
+}  // namespace
+}  // namespace tg

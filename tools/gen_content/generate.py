@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Writes the riding scene's content: the fourteen motorbikes, the six world pieces, the riding
+scene, its pop-ups and tutorial panels, two effects, and their named materials.
+
+Run from the repository root:  python3 tools/gen_content/generate.py
+The output is committed; nothing runs this at build time. Same input, same bytes out.
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import bikes  # noqa: E402
+import materials  # noqa: E402
+import scene1  # noqa: E402
+import ui  # noqa: E402
+import worlds  # noqa: E402
+from bike_specs import BIKES  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
+KEY_ORDER = ["name", "tag", "active", "position", "rotation", "scale", "template", "set", "components",
+             "children"]
+
+
+def tidy(n):
+    """Puts node keys in the order the files read best in."""
+    if isinstance(n, dict) and "name" in n and ("children" in n or "components" in n or "position" in n):
+        out = {k: n[k] for k in KEY_ORDER if k in n}
+        out.update({k: v for k, v in n.items() if k not in out})
+        if "children" in out:
+            out["children"] = [tidy(c) for c in out["children"]]
+        return out
+    return n
+
+
+def dumps(value, indent=0):
+    """JSON with one object key per line and short scalar lists kept on one line."""
+    pad = " " * indent
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        inner = ",\n".join("%s %s: %s" % (pad, json.dumps(k), dumps(v, indent + 1)) for k, v in value.items())
+        return "{\n%s\n%s}" % (inner, pad)
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return "[" + ", ".join(json.dumps(v) for v in value) + "]"
+        inner = ",\n".join("%s %s" % (pad, dumps(v, indent + 1)) for v in value)
+        return "[\n%s\n%s]" % (inner, pad)
+    return json.dumps(value)
+
+
+def write(rel, value):
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    data = dumps(value) + "\n"
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(data)
+    return len(data)
+
+
+def count_objects(n):
+    return 1 + sum(count_objects(c) for c in n.get("children", []))
+
+
+def merge_materials(mine):
+    """Adds our named materials to materials.json, keeping every entry others put there."""
+    path = os.path.join(CONTENT, "materials.json")
+    existing = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            existing = json.load(f)
+    merged = dict(existing)
+    merged.update(mine)
+    ordered = {k: merged[k] for k in sorted(merged)}
+    lines = ",\n".join(" %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in ordered.items())
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("{\n" + lines + "\n}\n")
+    return len(ordered), len(existing)
+
+
+def used_materials(value, found):
+    if isinstance(value, dict):
+        for k, v in value.items():
+            if k in ("materials", "skyMaterial", "material", "helmets", "visors"):
+                for m in (v if isinstance(v, list) else [v]):
+                    if isinstance(m, str):
+                        found.add(m)
+            else:
+                used_materials(v, found)
+    elif isinstance(value, list):
+        for v in value:
+            used_materials(v, found)
+    return found
+
+
+def check_bike(b, root, info):
+    """Fails loudly on a bike the riding code could not use."""
+    names = {}
+
+    def walk(n):
+        names[n["name"]] = names.get(n["name"], 0) + 1
+        for c in n.get("children", []):
+            walk(c)
+    walk(root)
+    for must in ("Effects", "tuli", "flame", "MainBody", "MainBody2", "bikeSteer", "Lefthandle", "Righthandle",
+                 "WheelFront", "WheelBack", "AxleFront", "AxleBack", "Leftfootpeg", "Rightfootpeg", "Leftfootback",
+                 "Rightfootback", "backseatgizmo", "Player", "Bip", " Pelvis", " Main2", " Head", "Idle", "Low",
+                 "High", "Gear", "CrashSound", " L UpperArm", " L ForeArm", " L Hand", " R UpperArm", " R ForeArm",
+                 " R Hand", " L Thigh", " L Calf", " L Foot", " R Thigh", " R Calf", " R Foot"):
+        if names.get(must) != 1:
+            raise SystemExit("%s: %d objects named %r" % (b["path"], names.get(must, 0), must))
+    if root["children"][0]["name"] != "Effects":
+        raise SystemExit("%s: child 0 must be Effects" % b["path"])
+    for k, reach in enumerate(info["facts"]["reach"]):
+        if not 0.3 < reach < 0.97:
+            raise SystemExit("%s: limb %d reaches %.2f of its length" % (b["path"], k, reach))
+    mass = b["mass"]
+    if not 3000 <= mass <= 6000:
+        raise SystemExit("%s: mass %s" % (b["path"], mass))
+
+
+def main():
+    report = []
+    mats = {}
+    mats.update(materials.SHARED)
+    mats.update(materials.helmet_materials())
+    mats.update(bikes.bike_materials())
+    used = set()
+
+    for b in BIKES:
+        root, info = bikes.build_bike(b)
+        check_bike(b, root, info)
+        root = tidy(root)
+        used_materials(root, used)
+        size = write("resources/freestylemopot/%s.json" % b["path"], root)
+        report.append("freestylemopot/%-16s %4d objects %7d bytes" % (b["path"], count_objects(root), size))
+
+    for name, build in worlds.PIECES:
+        piece = tidy(build())
+        used_materials(piece, used)
+        size = write("resources/%s.json" % name, piece)
+        report.append("%-31s %4d objects %7d bytes" % (name, count_objects(piece), size))
+
+    for path, t in ui.templates().items():
+        t = tidy(t)
+        used_materials(t, used)
+        size = write("resources/%s.json" % path, t)
+        report.append("%-31s %4d objects %7d bytes" % (path, count_objects(t), size))
+
+    sc = scene1.scene()
+    sc["objects"] = [tidy(o) for o in sc["objects"]]
+    used_materials(sc, used)
+    size = write("scenes/1.json", sc)
+    report.append("%-31s %4d objects %7d bytes" % ("scenes/1", sum(count_objects(o) for o in sc["objects"]), size))
+
+    missing = sorted(used - set(mats))
+    if missing:
+        raise SystemExit("materials used but not defined: %s" % ", ".join(missing))
+    total, before = merge_materials(mats)
+    report.append("materials.json: %d entries (%d were there before)" % (total, before))
+    print("\n".join(report))
+
+
+if __name__ == "__main__":
+    main()
