@@ -107,7 +107,10 @@ struct Codec<Quat> {
   static Json write(const Quat& v) { return Codec<Vec3>::write(v.eulerAngles()); }
 };
 
-// [r, g, b] or [r, g, b, a], channels 0..1, or "#rrggbb" / "#rrggbbaa".
+// [r, g, b] or [r, g, b, a], channels 0..1, or "#rrggbb" / "#rrggbbaa"; false for anything
+// else. Also for files read outside a scene load.
+bool colorFromJson(const Json& j, Color& out);
+
 template <>
 struct Codec<Color> {
   static void read(const Json& j, Color& v, LoadContext& c);

@@ -3,7 +3,7 @@
 #include "engine/content/codec.h"
 #include "engine/content/content_error.h"
 #include "engine/content/resources.h"
-#include "engine/ui/json_color.h"
+#include "engine/content/codec.h"
 
 namespace tg {
 

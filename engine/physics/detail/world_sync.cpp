@@ -70,6 +70,10 @@ Vec3 freeAngular(int c) {
           c & RigidbodyConstraints::FreezeRotationZ ? 0.0f : 1.0f};
 }
 
+// Bullet multiplies the two sides' values; storing square roots makes the product their
+// geometric mean, so two 0.6 surfaces grip with 0.6, not 0.36.
+float combinable(float v) { return std::sqrt(std::max(v, 0.0f)); }
+
 template <class T>
 void insertById(std::vector<T*>& list, T* item) {
   auto at = std::lower_bound(list.begin(), list.end(), item,
@@ -242,8 +246,8 @@ void PhysicsWorld::Impl::placeColliderObject(ColliderState& cs) {
   }
   btCollisionObject& co = *cs.object;
   co.setCollisionShape(cs.shape.get());
-  co.setFriction(cs.col->friction());
-  co.setRestitution(cs.col->bounciness());
+  co.setFriction(combinable(cs.col->friction()));
+  co.setRestitution(combinable(cs.col->bounciness()));
   int flags = co.getCollisionFlags() &
               ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -393,8 +397,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyState& b) {
     b.body->setCenterOfMassTransform(t);
   }
   b.compound = std::move(compound);  // the old compound goes only now that nothing uses it
-  b.body->setFriction(friction);
-  b.body->setRestitution(bounce);
+  b.body->setFriction(combinable(friction));
+  b.body->setRestitution(combinable(bounce));
   b.body->setLinearVelocity(v);
   b.body->setAngularVelocity(w);
   b.builtKinematic = rb.isKinematic();
