@@ -44,7 +44,9 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::onEnable() { PhysicsWorld::of(scene()).addCollider(*this); }
+void Collider::onEnable() {
+  PhysicsWorld::of(scene()).addCollider(*this);
+}
 
 void Collider::onDisable() {
   if (PhysicsWorld* w = PhysicsWorld::find(scene())) w->removeCollider(*this);
@@ -134,7 +136,8 @@ void MeshCollider::setMesh(std::shared_ptr<const MeshData> mesh) {
 }
 
 const MeshShape* MeshCollider::source() const {
-  if (MeshShape* s = source_.get(); s && !s->destroyPending() && &s->object() == &object()) return s;
+  if (MeshShape* s = source_.get(); s && !s->destroyPending() && &s->object() == &object())
+    return s;
   MeshShape* s = object().get<MeshShape>();
   source_ = refTo(s);
   return s;

@@ -16,7 +16,8 @@ float shape(const WheelFrictionCurve& c, float s) {
     return c.extremumValue * t * (2.0f - t);
   }
   float span = c.asymptoteSlip - eS;
-  if (span <= 1e-6f || s >= c.asymptoteSlip) return s >= c.asymptoteSlip ? c.asymptoteValue : c.extremumValue;
+  if (span <= 1e-6f || s >= c.asymptoteSlip)
+    return s >= c.asymptoteSlip ? c.asymptoteValue : c.extremumValue;
   float w = (s - eS) / span;
   return c.extremumValue + (c.asymptoteValue - c.extremumValue) * w * w * (3.0f - 2.0f * w);
 }

@@ -20,7 +20,9 @@ Physics2D* worldOf(const Component& c) {
   return w ? &w->world2d() : nullptr;
 }
 
-b2Body* bodyOf(const Body2DState* s) { return s ? s->body : nullptr; }
+b2Body* bodyOf(const Body2DState* s) {
+  return s ? s->body : nullptr;
+}
 
 }  // namespace
 
@@ -77,22 +79,28 @@ void Rigidbody2D::setAngularVelocity(float degPerSecond) {
 void Rigidbody2D::addForce(Vec3 f, ForceMode2D mode) {
   b2Body* b = bodyOf(state_);
   if (!b) return;
-  if (mode == ForceMode2D::Force) b->ApplyForceToCenter({f.x, f.y}, true);
-  else b->ApplyLinearImpulseToCenter({f.x, f.y}, true);
+  if (mode == ForceMode2D::Force)
+    b->ApplyForceToCenter({f.x, f.y}, true);
+  else
+    b->ApplyLinearImpulseToCenter({f.x, f.y}, true);
 }
 
 void Rigidbody2D::addForceAtPosition(Vec3 f, Vec3 p, ForceMode2D mode) {
   b2Body* b = bodyOf(state_);
   if (!b) return;
-  if (mode == ForceMode2D::Force) b->ApplyForce({f.x, f.y}, {p.x, p.y}, true);
-  else b->ApplyLinearImpulse({f.x, f.y}, {p.x, p.y}, true);
+  if (mode == ForceMode2D::Force)
+    b->ApplyForce({f.x, f.y}, {p.x, p.y}, true);
+  else
+    b->ApplyLinearImpulse({f.x, f.y}, {p.x, p.y}, true);
 }
 
 void Rigidbody2D::addTorque(float t, ForceMode2D mode) {
   b2Body* b = bodyOf(state_);
   if (!b) return;
-  if (mode == ForceMode2D::Force) b->ApplyTorque(t, true);
-  else b->ApplyAngularImpulse(t, true);
+  if (mode == ForceMode2D::Force)
+    b->ApplyTorque(t, true);
+  else
+    b->ApplyAngularImpulse(t, true);
 }
 
 Vec3 Rigidbody2D::position() const {
@@ -116,7 +124,9 @@ void Rigidbody2D::wakeUp() {
   if (b2Body* b = bodyOf(state_)) b->SetAwake(true);
 }
 
-void Rigidbody2D::onEnable() { PhysicsWorld::of(scene()).world2d().addBody(*this); }
+void Rigidbody2D::onEnable() {
+  PhysicsWorld::of(scene()).world2d().addBody(*this);
+}
 void Rigidbody2D::onDisable() {
   if (Physics2D* w = worldOf(*this)) w->removeBody(*this);
   velocity_ = {};
@@ -132,7 +142,8 @@ void Rigidbody2D::reflect(TypeBuilder<Rigidbody2D>& t) {
       .property<float>("linearDrag", &Rigidbody2D::linearDrag, &Rigidbody2D::setLinearDrag)
       .property<float>("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::setAngularDrag)
       .property<bool>("isKinematic", &Rigidbody2D::isKinematic, &Rigidbody2D::setKinematic)
-      .property<bool>("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::setFreezeRotation)
+      .property<bool>("freezeRotation", &Rigidbody2D::freezeRotation,
+                      &Rigidbody2D::setFreezeRotation)
       .op("wakeUp", &Rigidbody2D::wakeUp);
 }
 
@@ -167,7 +178,9 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   return nullptr;
 }
 
-void Collider2D::onEnable() { PhysicsWorld::of(scene()).world2d().addCollider(*this); }
+void Collider2D::onEnable() {
+  PhysicsWorld::of(scene()).world2d().addCollider(*this);
+}
 void Collider2D::onDisable() {
   if (Physics2D* w = worldOf(*this)) w->removeCollider(*this);
 }

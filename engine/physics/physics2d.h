@@ -19,7 +19,7 @@ namespace physics_detail {
 struct Body2DState;
 struct Collider2DState;
 struct Joint2DState;
-}
+}  // namespace physics_detail
 
 enum class ForceMode2D { Force, Impulse };
 
@@ -220,7 +220,6 @@ class Physics2D {
 
   void addBody(Rigidbody2D& rb);
   void removeBody(Rigidbody2D& rb);
-  void bodyChanged(Rigidbody2D& rb);
   void addCollider(Collider2D& c);
   void removeCollider(Collider2D& c);
   void colliderChanged(Collider2D& c);

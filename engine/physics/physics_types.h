@@ -42,9 +42,9 @@ struct RaycastHit {
   Vec3 normal;  // faces the ray's origin
   float distance = 0;
   Ref<Collider> collider;
-  Ref<Object> object;  // the collider's object
-  Ref<Rigidbody> body; // the body the collider belongs to, if any
-  std::string tag;     // the collider object's tag
+  Ref<Object> object;   // the collider's object
+  Ref<Rigidbody> body;  // the body the collider belongs to, if any
+  std::string tag;      // the collider object's tag
 };
 
 struct RaycastOptions {
@@ -94,8 +94,8 @@ struct DebugShape {
   Kind kind = Kind::Box;
   Vec3 position;
   Quat rotation;
-  Vec3 size;        // box: full size; sphere, circle: x = radius; capsule: x = radius, y = height
-  int axis = 1;     // capsule axis 0 x, 1 y, 2 z
+  Vec3 size;     // box: full size; sphere, circle: x = radius; capsule: x = radius, y = height
+  int axis = 1;  // capsule axis 0 x, 1 y, 2 z
   bool trigger = false;
   bool onBody = false;  // belongs to a rigid body (else static)
   bool sleeping = false;

@@ -86,6 +86,7 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   if (c.state()) return;
   auto cs = std::make_unique<ColliderState>();
   cs->col = &c;
+  cs->meshCollider = dynamic_cast<MeshCollider*>(&c);
   cs->id = nextId++;
   c.setState(cs.get());
   colliders.push_back(std::move(cs));
@@ -124,26 +125,40 @@ PhysicsWorld& PhysicsWorld::of(Scene& scene) {
   return *raw;
 }
 
-PhysicsWorld* PhysicsWorld::find(const Scene& scene) { return scene.system<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::find(const Scene& scene) {
+  return scene.system<PhysicsWorld>();
+}
 
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vec3 PhysicsWorld::gravity() const {
+  return impl_->gravity;
+}
 void PhysicsWorld::setGravity(Vec3 g) {
   impl_->gravity = g;
   for (auto& b : impl_->bodies)
     if (b->body) b->body->activate(true);
 }
 
-long PhysicsWorld::stepCount() const { return impl_->steps; }
-void PhysicsWorld::sync() { impl_->sync(); }
-void PhysicsWorld::step() { impl_->step(); }
+long PhysicsWorld::stepCount() const {
+  return impl_->steps;
+}
+void PhysicsWorld::sync() {
+  impl_->sync();
+}
+void PhysicsWorld::step() {
+  impl_->step();
+}
 
 Physics2D& PhysicsWorld::world2d() {
   if (!impl_->world2d) impl_->world2d = std::make_unique<Physics2D>(impl_->scene);
   return *impl_->world2d;
 }
 
-void PhysicsWorld::fixedStep(Scene&) { impl_->step(); }
-void PhysicsWorld::beforeUpdate(Scene&) { impl_->interpolate(); }
+void PhysicsWorld::fixedStep(Scene&) {
+  impl_->step();
+}
+void PhysicsWorld::beforeUpdate(Scene&) {
+  impl_->interpolate();
+}
 
 void PhysicsWorld::objectRemoving(Object& root) {
   // Normally each component has left in its onDestroy; this catches any that did not.
@@ -158,27 +173,36 @@ void PhysicsWorld::objectRemoving(Object& root) {
 }
 
 void PhysicsWorld::componentRemoving(Component& c) {
-  if (auto* rb = dynamic_cast<Rigidbody*>(&c)) impl_->removeBody(*rb);
-  else if (auto* col = dynamic_cast<Collider*>(&c)) impl_->removeCollider(*col);
-  else if (auto* w = dynamic_cast<WheelCollider*>(&c)) impl_->removeWheel(*w);
-  else if (auto* j = dynamic_cast<Joint*>(&c)) impl_->removeJoint(*j);
-  else if (impl_->world2d) impl_->world2d->componentRemoving(c);
+  if (auto* rb = dynamic_cast<Rigidbody*>(&c))
+    impl_->removeBody(*rb);
+  else if (auto* col = dynamic_cast<Collider*>(&c))
+    impl_->removeCollider(*col);
+  else if (auto* w = dynamic_cast<WheelCollider*>(&c))
+    impl_->removeWheel(*w);
+  else if (auto* j = dynamic_cast<Joint*>(&c))
+    impl_->removeJoint(*j);
+  else if (impl_->world2d)
+    impl_->world2d->componentRemoving(c);
 }
 
-void PhysicsWorld::addBody(Rigidbody& rb) { impl_->addBody(rb); }
-void PhysicsWorld::removeBody(Rigidbody& rb) { impl_->removeBody(rb); }
-void PhysicsWorld::addCollider(Collider& c) { impl_->addCollider(c); }
-void PhysicsWorld::removeCollider(Collider& c) { impl_->removeCollider(c); }
+void PhysicsWorld::addBody(Rigidbody& rb) {
+  impl_->addBody(rb);
+}
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+  impl_->removeBody(rb);
+}
+void PhysicsWorld::addCollider(Collider& c) {
+  impl_->addCollider(c);
+}
+void PhysicsWorld::removeCollider(Collider& c) {
+  impl_->removeCollider(c);
+}
 
 void PhysicsWorld::colliderChanged(Collider& c) {
   if (ColliderState* cs = c.state()) {
     cs->shapeDirty = true;
     impl_->topologyDirty = true;
   }
-}
-
-void PhysicsWorld::bodyChanged(Rigidbody& rb) {
-  if (BodyState* b = rb.state()) b->massDirty = true;
 }
 
 void PhysicsWorld::addWheel(WheelCollider& w) {
@@ -189,9 +213,15 @@ void PhysicsWorld::addWheel(WheelCollider& w) {
   impl_->topologyDirty = true;
 }
 
-void PhysicsWorld::removeWheel(WheelCollider& w) { impl_->removeWheel(w); }
-void PhysicsWorld::addJoint(Joint& j) { impl_->addJoint(j); }
-void PhysicsWorld::removeJoint(Joint& j) { impl_->removeJoint(j); }
+void PhysicsWorld::removeWheel(WheelCollider& w) {
+  impl_->removeWheel(w);
+}
+void PhysicsWorld::addJoint(Joint& j) {
+  impl_->addJoint(j);
+}
+void PhysicsWorld::removeJoint(Joint& j) {
+  impl_->removeJoint(j);
+}
 
 void PhysicsWorld::jointChanged(Joint& j) {
   if (JointState* js = j.state()) {
@@ -205,7 +235,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDist, RaycastHit& hit
                            const RaycastOptions& options) {
   impl_->sync();
   const BodyState* ignore = options.ignoreBody ? options.ignoreBody->state() : nullptr;
-  return impl_->raycast(origin, dir, maxDist, hit, options, ignore, options.ignoreTriggers);
+  return impl_->raycast(origin, dir, maxDist, hit, ignore, options.ignoreTriggers);
 }
 
 }  // namespace tg

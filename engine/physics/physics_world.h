@@ -60,7 +60,6 @@ class PhysicsWorld : public SceneSystem {
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
   void colliderChanged(Collider& c);
-  void bodyChanged(Rigidbody& rb);
   void addWheel(WheelCollider& w);
   void removeWheel(WheelCollider& w);
   void addJoint(Joint& j);

@@ -11,7 +11,9 @@ namespace tg {
 using namespace physics_detail;
 
 namespace {
-btRigidBody* bodyOf(const BodyState* s) { return s ? s->body.get() : nullptr; }
+btRigidBody* bodyOf(const BodyState* s) {
+  return s ? s->body.get() : nullptr;
+}
 }  // namespace
 
 void Rigidbody::touchMass() {
@@ -82,7 +84,9 @@ void Rigidbody::setCenterOfMassSetting(Vec3 v) {
   touchMass();
 }
 
-Vec3 Rigidbody::worldCenterOfMass() const { return position() + rotation() * centerOfMass(); }
+Vec3 Rigidbody::worldCenterOfMass() const {
+  return position() + rotation() * centerOfMass();
+}
 
 Vec3 Rigidbody::inertiaTensor() const {
   if (state_ && state_->body) return state_->inertia;
@@ -140,26 +144,46 @@ Rigidbody::Pending& Rigidbody::pend() {
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
   Pending& p = pend();
   switch (mode) {
-    case ForceMode::Force: p.force += f; break;
-    case ForceMode::Impulse: p.linearImpulse += f; break;
-    case ForceMode::Acceleration: p.acceleration += f; break;
-    case ForceMode::VelocityChange: p.velocityChange += f; break;
+    case ForceMode::Force:
+      p.force += f;
+      break;
+    case ForceMode::Impulse:
+      p.linearImpulse += f;
+      break;
+    case ForceMode::Acceleration:
+      p.acceleration += f;
+      break;
+    case ForceMode::VelocityChange:
+      p.velocityChange += f;
+      break;
   }
 }
 
-void Rigidbody::addRelativeForce(Vec3 f, ForceMode mode) { addForce(rotation() * f, mode); }
+void Rigidbody::addRelativeForce(Vec3 f, ForceMode mode) {
+  addForce(rotation() * f, mode);
+}
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
   Pending& p = pend();
   switch (mode) {
-    case ForceMode::Force: p.torque += t; break;
-    case ForceMode::Impulse: p.angularImpulse += t; break;
-    case ForceMode::Acceleration: p.angularAcceleration += t; break;
-    case ForceMode::VelocityChange: p.angularVelocityChange += t; break;
+    case ForceMode::Force:
+      p.torque += t;
+      break;
+    case ForceMode::Impulse:
+      p.angularImpulse += t;
+      break;
+    case ForceMode::Acceleration:
+      p.angularAcceleration += t;
+      break;
+    case ForceMode::VelocityChange:
+      p.angularVelocityChange += t;
+      break;
   }
 }
 
-void Rigidbody::addRelativeTorque(Vec3 t, ForceMode mode) { addTorque(rotation() * t, mode); }
+void Rigidbody::addRelativeTorque(Vec3 t, ForceMode mode) {
+  addTorque(rotation() * t, mode);
+}
 
 void Rigidbody::addForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
   addForce(f, mode);
@@ -205,7 +229,9 @@ void Rigidbody::wakeUp() {
   if (btRigidBody* b = bodyOf(state_)) b->activate(true);
 }
 
-void Rigidbody::onEnable() { PhysicsWorld::of(scene()).addBody(*this); }
+void Rigidbody::onEnable() {
+  PhysicsWorld::of(scene()).addBody(*this);
+}
 
 void Rigidbody::onDisable() {
   if (PhysicsWorld* w = PhysicsWorld::find(scene())) w->removeBody(*this);

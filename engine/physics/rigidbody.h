@@ -87,7 +87,7 @@ class Rigidbody : public Component {
   void setState(physics_detail::BodyState* s) { state_ = s; }
   // Forces and impulses gathered since the last step, world axes, about the centre of mass.
   struct Pending {
-    Vec3 force, torque;            // N, N m
+    Vec3 force, torque;  // N, N m
     Vec3 linearImpulse, angularImpulse;
     Vec3 acceleration, angularAcceleration;
     Vec3 velocityChange, angularVelocityChange;

@@ -12,7 +12,9 @@ void WheelCollider::setFrictionCurves(const WheelFrictionCurve& forward,
   sidewaysFriction = sideways;
 }
 
-float WheelCollider::rpm() const { return spin_ * 60.0f / (2.0f * kPi); }
+float WheelCollider::rpm() const {
+  return spin_ * 60.0f / (2.0f * kPi);
+}
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
   if (!grounded_) return false;
@@ -36,7 +38,9 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
   return nullptr;
 }
 
-void WheelCollider::onEnable() { PhysicsWorld::of(scene()).addWheel(*this); }
+void WheelCollider::onEnable() {
+  PhysicsWorld::of(scene()).addWheel(*this);
+}
 
 void WheelCollider::onDisable() {
   grounded_ = false;

@@ -13,9 +13,9 @@ class WheelCollider : public Component {
   float radius = 0.5f;
   float mass = 20.0f;
   float suspensionDistance = 0.3f;
-  float spring = 35000.0f;      // N/m
-  float damper = 4500.0f;       // N s/m
-  float targetPosition = 0.5f;  // rest point, fraction of suspensionDistance (0 extended)
+  float spring = 35000.0f;             // N/m
+  float damper = 4500.0f;              // N s/m
+  float targetPosition = 0.5f;         // rest point, fraction of suspensionDistance (0 extended)
   float forceAppPointDistance = 0.0f;  // above the base of the resting wheel
   float wheelDampingRate = 0.25f;      // N m s of spin damping
   Vec3 center;
@@ -54,19 +54,21 @@ class WheelCollider : public Component {
     float compression = 0;  // metres from full extension
     float spinAngle = 0;    // radians, for the visual
     Vec3 castFrom, castTo;
-    bool active = false;    // registered with a world
+    bool active = false;  // registered with a world
     unsigned long id = 0;
     // Last step's impulses, the solver's starting guess while the ground stays the same.
     const void* ground = nullptr;
     float lamN = 0, lamStop = 0, lamX = 0, lamY = 0, lamB = 0;
-    float contactSpeed = 0;  // slip speed at the end of the last step
+    float contactSpeed = 0;       // slip speed at the end of the last step
+    const void* named = nullptr;  // the ground the hit's collider and tag were taken from
+    int namedChild = -1;
   };
   Sim& sim() { return sim_; }
   const Sim& sim() const { return sim_; }
   void setSpin(float w) { spin_ = w; }
-  void setGround(bool grounded, const WheelHit& hit) {
+  void setGround(bool grounded, WheelHit hit) {
     grounded_ = grounded;
-    if (grounded) hit_ = hit;
+    if (grounded) hit_ = std::move(hit);
   }
 
  private:

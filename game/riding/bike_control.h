@@ -174,7 +174,8 @@ class BikeControl : public Component {
   void readTilt();
   void placeRearWheel();
   void rearWheelToMain2();
-  void angleBar(float maxValue, float value);
+  void angleBar(float value);
+  void angleBarMax(float maxValue);
   void angleBarFill(Color c);
   void pauseGrace();
   void limits();

@@ -36,11 +36,12 @@ void BikeControl::rearWheelToMain2() {
   if (wheel && main2 && ready == 1 && wheel->parent() != main2) wheel->setParent(main2, true);
 }
 
-void BikeControl::angleBar(float maxValue, float value) {
-  if (Slider* s = angleslidervalue.get()) {
-    if (maxValue > 0) s->maxValue = maxValue;
-    s->setValueWithoutNotify(value);
-  }
+void BikeControl::angleBar(float value) {
+  if (Slider* s = angleslidervalue.get()) s->setValueWithoutNotify(value);
+}
+
+void BikeControl::angleBarMax(float maxValue) {
+  if (Slider* s = angleslidervalue.get()) s->maxValue = maxValue;
 }
 
 void BikeControl::angleBarFill(Color c) {
@@ -61,10 +62,12 @@ void BikeControl::tiltDecision(float dt) {
     } else {
       shift = true;
       shift2 = false;
-      angleBar(110, Wheelie);
+      angleBarMax(110);
+      angleBar(Wheelie);
     }
   } else if (kallistusarvo < -0.05f) {
-    angleBar(90, -Endo);
+    angleBarMax(90);
+    angleBar(-Endo);
     shift = false;
     shift2 = true;
     if (Wheelie < 1) rearWheelToMain2();
@@ -77,7 +80,7 @@ void BikeControl::tiltDecision(float dt) {
     }
     shift = false;
     shift2 = false;
-    angleBar(0, Wheelie);
+    angleBar(Wheelie);
   }
 }
 

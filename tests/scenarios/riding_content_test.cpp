@@ -47,14 +47,12 @@ Ride startRide(int mopo, int maa, int helmet = 0) {
   return r;
 }
 
-float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-
-// The surface under a grounded wheel collider, or "" in the air.
-std::string groundTag(Object* holder) {
+// What a wheel collider stands on; tag "" in the air.
+WheelHit groundHit(Object* holder) {
   auto* wc = holder ? holder->get<WheelCollider>() : nullptr;
   WheelHit hit;
-  if (!wc || !wc->getGroundHit(hit)) return "";
-  return hit.tag;
+  if (!wc || !wc->getGroundHit(hit)) hit.tag.clear();
+  return hit;
 }
 
 bool isRoadTag(const std::string& tag) {
@@ -69,12 +67,16 @@ void expectStandingOnRoad(Ride& ride, Vec3 heading) {
   Object* back = ride.find("WheelBackWheelCollider");
   ASSERT_NE(front, nullptr);
   ASSERT_NE(back, nullptr);
-  EXPECT_TRUE(isRoadTag(groundTag(front))) << "front wheel on \"" << groundTag(front) << "\"";
-  EXPECT_TRUE(isRoadTag(groundTag(back))) << "rear wheel on \"" << groundTag(back) << "\"";
+  WheelHit underFront = groundHit(front), underBack = groundHit(back);
+  EXPECT_TRUE(isRoadTag(underFront.tag)) << "front wheel on \"" << underFront.tag << "\"";
+  EXPECT_TRUE(isRoadTag(underBack.tag)) << "rear wheel on \"" << underBack.tag << "\"";
   // The bike's origin is its ground line: it rests within a few centimetres of the road top.
-  float road = ride.find("spawnplace")->position().y - 0.1f;
+  float road = underBack.point.y;
+  EXPECT_NEAR(underFront.point.y, road, 0.02f) << "both wheels on the same flat road";
   EXPECT_GT(bike->position().y, road - 0.06f) << "sank into the road";
   EXPECT_LT(bike->position().y, road + 0.12f) << "floating above the road";
+  float spawnRoad = ride.find("spawnplace")->position().y - 0.1f;
+  EXPECT_NEAR(road, spawnRoad, 0.2f) << "landed on the road at the spawn point, not something below";
   EXPECT_GT(dot(bike->up(), Vec3::up()), std::cos(5 * kDeg2Rad)) << "rolled or pitched";
   EXPECT_GT(dot(bike->forward(), heading), std::cos(3 * kDeg2Rad)) << "turned off its heading";
   auto* body = bike->get<Rigidbody>();

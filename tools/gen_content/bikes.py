@@ -1,4 +1,4 @@
-"""Builds the motorbike templates from bike_specs.
+"""Builds the motorbike templates from bike_table.
 
 Layout of a template (names are what the riding code looks up):
   root: Rigidbody, chassis BoxCollider, BikeControl, rendertiedot
@@ -9,9 +9,9 @@ Layout of a template (names are what the riding code looks up):
 """
 import math
 
-from bike_specs import BIKES, rest_lift
-from geom import add, sub, mul, norm, length, euler, rotate, aim_y, aim_z_pitch, r
-from nodes import node, comp, shape_comp, renderer, box, cyl, sphere, capsule, ALONG_X, ALONG_Z
+from bike_table import BIKES, rest_lift
+from geom import add, sub, mul, length, euler, rotate, aim_y, aim_z_pitch, r
+from nodes import node, comp, box, cyl, capsule, ALONG_X, ALONG_Z
 from rider import build_rider
 
 
@@ -42,12 +42,6 @@ class Frame:
     def loc(self, p):
         """A bike-frame point in MainBody2's frame (it sits at the front axle)."""
         return sub(p, (0.0, self.AH, self.ZF))
-
-    def steer_local(self, p):
-        """A bike-frame point in bikeSteer's frame."""
-        d = sub(p, self.head)
-        inv = tuple(tuple(self.steer_rot[j][i] for j in range(3)) for i in range(3))
-        return rotate(inv, d)
 
     def paint(self, which=""):
         return self.m + ("paint2" if which == "2" else "paint")
@@ -271,8 +265,8 @@ def sport_body(f):
     tank_len = 0.44 if not hyper else 0.5
     parts.append(f.box("tank", (0, sy + 0.1, sz + 0.2 + tank_len / 2), (0.32, 0.22, tank_len), f.paint(), rot=(-9, 0, 0)))
     parts.append(f.box("seat", (0, sy - 0.03, sz), (b["seat"][3], 0.06, b["seat"][2] * 0.7), "bike_seat"))
-    tail_end = (0, sy + 0.14, sz - 0.55 - (0.1 if hyper else 0.0))
-    parts.append(f.beam("tail", (0, sy - 0.02, sz - 0.12), tail_end, 0.22, 0.14, f.paint()))
+    tail_end = (0, sy + 0.07, sz - 0.52 - (0.1 if hyper else 0.0))
+    parts.append(f.beam("tail", (0, sy - 0.05, sz - 0.08), tail_end, 0.22, 0.12, f.paint()))
     parts.append(f.box("taillight", add(tail_end, (0, 0.0, -0.02)), (0.14, 0.05, 0.04), "bike_taillight"))
     parts.append(f.box("pillion", (0, sy + 0.03, sz - 0.36), (0.18, 0.05, 0.2), f.paint("2")))
     nose_r = 0.21 if hyper else 0.17
@@ -521,6 +515,39 @@ def chassis_collider(f):
     return comp("BoxCollider", center=r((0.0, (bottom + top) / 2, 0.0)), size=r((width, top - bottom, span)))
 
 
+CHASSIS_PARTS = ("swingarm", "spar", "trellis", "subframe", "frame", "backbone", "downtube", "cradle", "chassis")
+CAGE_PARTS = ("frontrack", "rearrack", "crashbar", "bumper", "wheeliebar")
+
+
+def tag_paintable(n, index, wheel=None):
+    """Tags the pieces the garage's paint mechanisms recolour: chassis, rims, body, seat, cage.
+    The rider is left alone."""
+    if n["name"] == "Player":
+        return
+    if n["name"] in ("WheelFront", "WheelBack"):
+        wheel = n["name"]
+    mats = [c.get("materials") for c in n.get("components", []) if c.get("type") == "MeshRenderer"]
+    first = mats[0][0] if mats and mats[0] else None
+    tag = None
+    base = n["name"].rstrip("0123456789_")
+    if first == "mopo%d_rim" % index and wheel:
+        tag = "rim" if wheel == "WheelFront" else "rim1"
+    elif base.startswith(CHASSIS_PARTS):
+        tag = "chassis"
+    elif base.startswith(CAGE_PARTS):
+        tag = "cage"
+    elif first == "mopo%d_paint" % index:
+        tag = "body"
+    elif first == "mopo%d_paint2" % index:
+        tag = "body1"
+    elif first == "bike_seat":
+        tag = "seat"
+    if tag and "tag" not in n:
+        n["tag"] = tag
+    for c in n.get("children", []):
+        tag_paintable(c, index, wheel)
+
+
 def build_bike(b):
     f = Frame(b)
     mb2 = "MainBody/MainBody2"
@@ -577,6 +604,7 @@ def build_bike(b):
               centerOfMass=r(b["com"]))
     root = node(b["path"], None, comps=[rb, chassis_collider(f), control, card_comp],
                 children=[effects(tip), main])
+    tag_paintable(root, b["index"])
     info = {"facts": facts, "frame": f}
     return root, info
 

@@ -11,13 +11,14 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # keep the source folder clean
 
 import bikes  # noqa: E402
 import materials  # noqa: E402
 import scene1  # noqa: E402
 import ui  # noqa: E402
 import worlds  # noqa: E402
-from bike_specs import BIKES  # noqa: E402
+from bike_table import BIKES  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -36,12 +37,21 @@ def tidy(n):
     return n
 
 
+def _flat(value):
+    return not isinstance(value, (dict, list)) or (
+        isinstance(value, list) and all(not isinstance(v, (dict, list)) for v in value))
+
+
 def dumps(value, indent=0):
-    """JSON with one object key per line and short scalar lists kept on one line."""
+    """JSON with one object key per line; small flat objects and scalar lists on one line."""
     pad = " " * indent
     if isinstance(value, dict):
         if not value:
             return "{}"
+        if all(_flat(v) for v in value.values()):
+            one = json.dumps(value, separators=(", ", ": "))
+            if len(one) + indent <= 110:
+                return one
         inner = ",\n".join("%s %s: %s" % (pad, json.dumps(k), dumps(v, indent + 1)) for k, v in value.items())
         return "{\n%s\n%s}" % (inner, pad)
     if isinstance(value, list):
@@ -122,7 +132,22 @@ def check_bike(b, root, info):
         raise SystemExit("%s: mass %s" % (b["path"], mass))
 
 
+def check_catalogue():
+    """The garage relies on this order: the first bike is owned and cheapest, prices rise."""
+    prizes = [b["card"]["prize"] for b in BIKES]
+    if prizes != sorted(set(prizes)):
+        raise SystemExit("prizes must rise through the catalogue: %s" % prizes)
+    ranges = {"speed": (80, 220), "acc": (40, 120), "wheelie": (30, 90), "endo": (30, 90), "grip": (20, 100)}
+    for b in BIKES:
+        for stat, (lo, hi) in ranges.items():
+            if not lo <= b["card"][stat] <= hi:
+                raise SystemExit("%s: %s %s outside %d..%d" % (b["path"], stat, b["card"][stat], lo, hi))
+    if [b["index"] for b in BIKES] != list(range(14)):
+        raise SystemExit("the catalogue must list bikes 0..13 in order")
+
+
 def main():
+    check_catalogue()
     report = []
     mats = {}
     mats.update(materials.SHARED)

@@ -6,8 +6,8 @@ on every bike. Bone names begin with a blank, as the riding code looks them up.
 """
 import math
 
-from geom import add, sub, mul, norm, length, cross, dot, two_bone, aim_y, r
-from nodes import node, comp, shape_comp, renderer, sphere, cyl, box, ALONG_Z
+from geom import add, sub, mul, norm, length, cross, two_bone, aim_y, r
+from nodes import node, comp, shape_comp, renderer, sphere, box, ALONG_Z
 
 UPPER_ARM, FORE_ARM = 0.30, 0.28
 THIGH, CALF = 0.44, 0.44

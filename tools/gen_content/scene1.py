@@ -1,7 +1,5 @@
 """Scene 1, the riding scene: spawner, HUD, menus, camera, light and the shared sounds."""
-from bike_specs import BIKES
-from geom import r
-from nodes import node, comp, shape_comp, renderer, box, ui_rect, text, image
+from nodes import node, comp, shape_comp, renderer, ui_rect, text, image
 from ui import TUTORIALS, YELLOW, WHITE
 from worlds import COURSE_ORIGIN
 
@@ -9,6 +7,7 @@ from worlds import COURSE_ORIGIN
 SPAWN = (COURSE_ORIGIN[0], COURSE_ORIGIN[1] + 0.1, COURSE_ORIGIN[2])
 CAMERA = (SPAWN[0] + 0.6, SPAWN[1] + 1.55, SPAWN[2] - 5.2)
 LEVELS = 999
+STRIP_DROP = 0.16
 CAMPAIGN = 100
 
 TRICK_IDLE = (0.0, 1.0, 1.0, 0.5)
@@ -25,9 +24,18 @@ def label(name, value, size, font, color=WHITE, pos=(0, 0), align=1, anchor=(0.5
     return ui(name, pos, size, [text(value, font, color, align)], anchor=anchor, pivot=pivot)
 
 
-def button(name, pos, size, caption, color, font=40, caption_name="caption"):
-    return ui(name, pos, size, [image(color, "rounded"), comp("Button")],
-              children=[label(caption_name, caption, size, font)])
+def control(op, arg):
+    """A binding to the side camera's control surface, which forwards to the bike."""
+    return {"target": "Main Camera", "component": "BikeCamera", "op": op, "arg": arg}
+
+
+def button(name, pos, size, caption, color, font=40, caption_name="caption", down=None, up=None):
+    b = comp("Button")
+    if down:
+        b["onPointerDown"] = [down]
+    if up:
+        b["onPointerUp"] = [up]
+    return ui(name, pos, size, [image(color, "rounded"), b], children=[label(caption_name, caption, size, font)])
 
 
 def hud_slider(name, pos, width, fill):
@@ -64,11 +72,15 @@ def canvas():
         ui("Brake2place", (-505, -20), (10, 10)),
         ui("stuntplacea1", (0, -290), (10, 10)),
         ui("stuntplacea2", (0, -290), (10, 10)),
-        button("Accel", (505, -215), (230, 230), "GAS", (0.2, 0.75, 0.3, 0.85), font=48),
-        button("Brake", (-505, -215), (230, 230), "BRAKE", (0.85, 0.22, 0.2, 0.85), font=44),
+        # Pedals send 1 / -1 while held and 0 on release; each trick button sends its digit.
+        button("Accel", (505, -215), (230, 230), "GAS", (0.2, 0.75, 0.3, 0.85), font=48,
+               down=control("BikeAccelForward", 1.0), up=control("BikeAccelForward", 0.0)),
+        button("Brake", (-505, -215), (230, 230), "BRAKE", (0.85, 0.22, 0.2, 0.85), font=44,
+               down=control("BikeAccelBack", -1.0), up=control("BikeAccelBack", 0.0)),
         ui("stuntplace3a", (0, -290), (620, 120), children=[
-            button("trick%d" % i, (-250 + 125 * i, 0), (112, 112), str(i), TRICK_IDLE, font=46) for i in range(5)]),
-        ui("tutopaikka", (0, 150), (10, 10)),
+            button("trick%d" % i, (-250 + 125 * i, 0), (112, 112), str(i), TRICK_IDLE, font=46,
+                   down=control("BikeStuntnew", str(i))) for i in range(5)]),
+        ui("tutopaikka", (0, -140), (10, 10)),
         gamemenu(),
         ui("loadingwindow", (0, 0), (0, 0), [image((0.04, 0.05, 0.08, 1.0))], anchor=(0, 0), pivot=(0, 0),
            children=[label("loadingtext", "Loading...", (600, 80), 52, WHITE)]),
@@ -123,18 +135,19 @@ def helmet_loader():
 
 
 def side_strip():
-    """The straight for world 1000, which rides along +z with no world piece."""
+    """The straight for world 1000, which rides along +z with no world piece. It lies below a
+    world piece's ground, so the pieces hide it; without one the bike drops onto it."""
     x, y, z = COURSE_ORIGIN
-    return node("sidestrip", (x, y, z - 6.0), tag="Street", comps=[
-        shape_comp("road", length=1000.0, width=8.0, slope=0.0, thickness=0.6, lanes=2, marks=False),
+    return node("sidestrip", (x, y - STRIP_DROP, z - 3.0), tag="Street", comps=[
+        shape_comp("road", length=600.0, width=8.0, slope=0.0, thickness=0.4, lanes=2, marks=False),
         renderer(["road_asphalt", "road_kerb"]), comp("MeshCollider")])
 
 
 def scene():
     x, y, z = COURSE_ORIGIN
     objects = [
-        node("Main Camera", CAMERA, (13, -4, 0), comps=[comp("Camera", fieldOfView=60.0, nearClip=0.3,
-                                                             farClip=1200.0)]),
+        node("Main Camera", CAMERA, (13, -4, 0), comps=[
+            comp("Camera", fieldOfView=60.0, nearClip=0.3, farClip=1200.0), comp("gyro"), comp("BikeCamera")]),
         node("Directional Light", (x, y + 40.0, z), (48, -38, 0), comps=[comp(
             "Light", color=[1.0, 0.96, 0.88, 1.0], intensity=1.1, shadows=2, shadowStrength=0.75,
             shadowResolution=2, shadowDistance=70.0)]),
@@ -143,7 +156,9 @@ def scene():
                                               fogColor=[0.8, 0.86, 0.93, 1.0], fogStart=120.0, fogEnd=700.0)]),
         node("spawnplace", SPAWN),
         side_strip(),
-        box("sideground", (x, y - 1.1, z + 480.0), (400.0, 1.0, 1100.0), "ground_grass", collider=True),
+        node("sideground", (x, y - 0.6, z - 100.0), comps=[
+            shape_comp("road", length=1300.0, width=400.0, thickness=1.0, lanes=1, marks=False),
+            renderer(["ground_grass", "ground_grass"], shadows=False), comp("MeshCollider")]),
         canvas(),
         spawner(),
         sound1(),

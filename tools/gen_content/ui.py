@@ -52,10 +52,10 @@ def tutorial(name):
     title, body = TUTORIALS[name]
     # Shown for 15 seconds, then it clears itself like a pop-up.
     return node(name, None, comps=[
-        ui_rect((780, 170)), image((0.0, 0.0, 0.0, 0.62), "rounded", raycast=False), comp("coinprefab", maxtime=750.0)],
+        ui_rect((760, 140)), image((0.0, 0.0, 0.0, 0.55), "rounded", raycast=False), comp("coinprefab", maxtime=750.0)],
         children=[
-            node("title", (0, 52, 0), comps=[ui_rect((740, 50)), text(title, 34, YELLOW)]),
-            node("body", (0, -22, 0), comps=[ui_rect((740, 100)), text(body, 26, WHITE)])])
+            node("title", (0, 44, 0), comps=[ui_rect((720, 40)), text(title, 30, YELLOW)]),
+            node("body", (0, -16, 0), comps=[ui_rect((720, 86)), text(body, 24, WHITE)])])
 
 
 def explosion_fx():

@@ -8,14 +8,14 @@ far side (away from the side camera) is x < 0.
 import math
 import random
 
-from geom import r
-from nodes import node, comp, shape_comp, renderer, box, cyl, sphere, capsule, ALONG_X, ALONG_Z
+from nodes import node, comp, shape_comp, renderer, box, cyl, sphere, ALONG_X
 
 PIECE_POSITION = (391.18, -26.1, 41.8)
 PIECE_YAW = -90.0
 # Course origin in the world: the road starts here (its top is at this height).
 COURSE_ORIGIN = (400.0, -26.1, 41.8)
 ROAD_WIDTH = 6.0
+GROUND_DROP = -0.12
 
 
 def course_local_position():
@@ -121,9 +121,11 @@ class Course:
     def build(self):
         t = self.theme
         end = self.z
-        length_total = end + 100.0
-        ground = box("ground", (-35.0, -0.52, (end - 60.0) / 2), (130.0, 1.0, length_total + 60.0), t["ground"],
-                     collider=True, tag=t.get("ground_tag", "Untagged"))
+        # A flat mesh floor a hand's width below the road: mesh ray casts are exact, so the
+        # wheels always find the road above it.
+        ground = node("ground", (-35.0, GROUND_DROP, -150.0), comps=[
+            shape_comp("road", length=end + 450.0, width=130.0, thickness=1.0, lanes=1, marks=False),
+            renderer([t["ground"], t["ground"]], shadows=False), comp("MeshCollider")])
         children = [ground] + self.roads + self.scenery
         course = node("course", course_local_position(), (0, 180, 0), children=children)
         return node(self.name, None, children=[course])
@@ -180,7 +182,7 @@ def house(c, x, z, wall, roof, w=None, d=None, h=None):
 def tower(c, x, z, wall, h, w, d, lit=False):
     kids = [box("block", (0.0, h / 2, 0.0), (w, h, d), wall)]
     rows = max(1, int(h // 3.2))
-    for k in range(min(rows, 8)):
+    for k in range(min(rows, 4)):
         kids.append(box("windows%d" % k, (w / 2 + 0.02, 2.0 + k * 3.2, 0.0), (0.05, 1.2, d * 0.8),
                         "scene_window_lit" if lit and k % 2 == 0 else "scene_window"))
     return node("building", (x, 0.0, z), children=kids)
@@ -258,7 +260,7 @@ def countryside():
     c.flat(60)
     end = c.z
     c.add(start_marks(c))
-    c.scenery += fence(c, -30.0, end, -4.3)
+    c.scenery += fence(c, -30.0, -9.0, -4.3) + fence(c, 9.0, end, -4.3)
     for x, z in c.far_spots(34, -9.0, -40.0, gap=5.0):
         c.add(tree(c, x, z, "round"))
     for k, (x, z) in enumerate(c.far_spots(7, -16.0, -48.0, gap=18.0)):
@@ -317,10 +319,15 @@ def city():
     c.hill(5, steps=3, piece=6.0, top_len=30)
     c.flat(60)
     c.tabletop(11, 7.0, 6.0)
-    c.flat(80)
+    c.flat(50)
+    c.flat(35, tag="Dirt", top="road_dirt")  # a building site
+    c.flat(40)
+    c.tabletop(8, 5.0, 20.0)
+    c.flat(60)
     end = c.z
     c.add(start_marks(c))
-    c.add(box("sidewalk", (-5.0, 0.08, (end - 30.0) / 2), (4.0, 0.16, end + 30.0), "road_concrete"))
+    c.add(box("sidewalk", (-5.0, 0.08, -19.0), (4.0, 0.16, 22.0), "road_concrete"))
+    c.add(box("sidewalk", (-5.0, 0.08, (end + 8.0) / 2), (4.0, 0.16, end - 8.0), "road_concrete"))
     z = -30.0
     k = 0
     while z < end:
@@ -358,6 +365,10 @@ def forest():
     c.flat(40, tag="Dirt")
     c.hill(8, steps=4, piece=6.0, top_len=10, tag="Dirt")
     c.flat(30, top="road_asphalt")
+    c.flat(40, tag="Dirt")
+    c.hill(9, steps=3, piece=6.0, top_len=8, tag="Dirt")
+    c.flat(30, tag="Grass", top="road_grass")
+    c.tabletop(10, 6.0, 10.0, tag="Dirt")
     c.flat(60, tag="Dirt")
     end = c.z
     c.add(start_marks(c))
@@ -389,6 +400,9 @@ def beach():
     c.flat(45, tag="Sand", top="road_sand")
     c.flat(60)
     c.hill(7, steps=4, piece=5.0, top_len=12)
+    c.flat(50)
+    c.flat(40, tag="Sand", top="road_sand")
+    c.tabletop(9, 6.0, 12.0, tag="Sand", top="road_sand")
     c.flat(70)
     end = c.z
     c.add(start_marks(c))
@@ -417,6 +431,10 @@ def yard():
     c.flat(40)
     c.tabletop(10, 8.0, 6.0)
     c.flat(40, tag="Dirt", top="road_dirt")
+    c.flat(50, top="road_asphalt_dark")
+    c.tabletop(13, 6.0, 16.0)
+    c.flat(40, top="road_asphalt_dark")
+    c.hill(6, steps=3, piece=6.0, top_len=10, tag="Dirt", top="road_dirt")
     c.flat(60, top="road_asphalt_dark")
     end = c.z
     c.add(start_marks(c))

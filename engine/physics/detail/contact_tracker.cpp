@@ -63,8 +63,8 @@ void ContactTracker::buildPairs() {
     }
     const Raw& first = raw_[i];
     const Pair* before = findPrev(first.a.id, first.b.id);
-    float limit = trigger ? (before ? kTriggerKeep : kTriggerEnter)
-                          : (before ? kContactKeep : kContactEnter);
+    float limit =
+        trigger ? (before ? kTriggerKeep : kTriggerEnter) : (before ? kContactKeep : kContactEnter);
     if (minDist <= limit) {
       Pair p;
       p.a = first.a.id;
@@ -97,7 +97,8 @@ void ContactTracker::deliver() {
   events.reserve(cur_.size() + prev_.size());
   size_t i = 0, j = 0;
   while (i < cur_.size() || j < prev_.size()) {
-    if (j == prev_.size() || (i < cur_.size() && keyLess(cur_[i].a, cur_[i].b, prev_[j].a, prev_[j].b))) {
+    if (j == prev_.size() ||
+        (i < cur_.size() && keyLess(cur_[i].a, cur_[i].b, prev_[j].a, prev_[j].b))) {
       events.push_back({&cur_[i++], Kind::Enter});
     } else if (i == cur_.size() || keyLess(prev_[j].a, prev_[j].b, cur_[i].a, cur_[i].b)) {
       events.push_back({&prev_[j++], Kind::Exit});
@@ -126,9 +127,12 @@ void ContactTracker::sendSide(const Side& self, const Side& other, const Pair& p
   if (p.trigger) {
     TriggerHit hit{other.object, other.collider, other.tag};
     auto call = [&](Component& c) {
-      if (kind == Kind::Enter) c.onTriggerEnter(hit);
-      else if (kind == Kind::Stay) c.onTriggerStay(hit);
-      else c.onTriggerExit(hit);
+      if (kind == Kind::Enter)
+        c.onTriggerEnter(hit);
+      else if (kind == Kind::Stay)
+        c.onTriggerStay(hit);
+      else
+        c.onTriggerExit(hit);
     };
     forEachReceiver(own, call);
     if (body != own) forEachReceiver(body, call);
@@ -146,9 +150,12 @@ void ContactTracker::sendSide(const Side& self, const Side& other, const Pair& p
       for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
   }
   auto call = [&](Component& c) {
-    if (kind == Kind::Enter) c.onCollisionEnter(col);
-    else if (kind == Kind::Stay) c.onCollisionStay(col);
-    else c.onCollisionExit(col);
+    if (kind == Kind::Enter)
+      c.onCollisionEnter(col);
+    else if (kind == Kind::Stay)
+      c.onCollisionStay(col);
+    else
+      c.onCollisionExit(col);
   };
   forEachReceiver(own, call);
   if (body != own) forEachReceiver(body, call);

@@ -9,9 +9,13 @@ namespace {
 
 constexpr float kMinExtent = 0.001f;
 
-Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+Vec3 absScale(Vec3 s) {
+  return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
 
-float component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float component(Vec3 v, int i) {
+  return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 
 void setUnitInertia(ColliderState& cs) {
   btVector3 inertia(0, 0, 0);
@@ -63,7 +67,8 @@ void buildMesh(ColliderState& cs, const MeshData& mesh, Vec3 s, bool convex) {
   }
   auto store = std::make_unique<MeshStorage>();
   store->vertices.reserve(pts.size() * 3);
-  for (const btVector3& p : pts) store->vertices.insert(store->vertices.end(), {p.x(), p.y(), p.z()});
+  for (const btVector3& p : pts)
+    store->vertices.insert(store->vertices.end(), {p.x(), p.y(), p.z()});
   store->indices.assign(idx.begin(), idx.end());
   btIndexedMesh part;
   part.m_numTriangles = static_cast<int>(store->indices.size() / 3);
@@ -94,7 +99,8 @@ void buildShape(ColliderState& cs, const ShapeDesc& d, Vec3 scaleIn, bool forceC
   switch (d.kind) {
     case ShapeDesc::Kind::Box: {
       Vec3 h = scale(d.size, s) * 0.5f;
-      btVector3 half(std::max(h.x, kMinExtent), std::max(h.y, kMinExtent), std::max(h.z, kMinExtent));
+      btVector3 half(std::max(h.x, kMinExtent), std::max(h.y, kMinExtent),
+                     std::max(h.z, kMinExtent));
       auto box = std::make_unique<btBoxShape>(half);
       // Bullet keeps the margin inside the box; thin boxes need a thinner margin.
       box->setMargin(std::min(0.04f, half.minAxis() == 0 ? 0.04f : half[half.minAxis()] * 0.5f));
@@ -114,9 +120,12 @@ void buildShape(ColliderState& cs, const ShapeDesc& d, Vec3 scaleIn, bool forceC
       float r = std::max(d.radius * across, kMinExtent);
       float total = std::max(d.height * component(s, a), 2 * r);
       float straight = total - 2 * r;
-      if (a == 0) cs.shape = std::make_unique<btCapsuleShapeX>(r, straight);
-      else if (a == 2) cs.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
-      else cs.shape = std::make_unique<btCapsuleShape>(r, straight);
+      if (a == 0)
+        cs.shape = std::make_unique<btCapsuleShapeX>(r, straight);
+      else if (a == 2)
+        cs.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+      else
+        cs.shape = std::make_unique<btCapsuleShape>(r, straight);
       cs.volume = kPi * r * r * straight + 4.0f / 3.0f * kPi * r * r * r;
       break;
     }
@@ -164,15 +173,19 @@ MassProps massProps(const BodyState& b, float mass, Vec3 com, bool useAutoCom) {
     for (int k = 0; k < 3; ++k) {
       float rk0 = r[k][0], rk1 = r[k][1], rk2 = r[k][2];
       float moment = rk0 * rk0 * u.x + rk1 * rk1 * u.y + rk2 * rk2 * u.z;
-      if (k == 0) inertia.x += m * moment;
-      else if (k == 1) inertia.y += m * moment;
-      else inertia.z += m * moment;
+      if (k == 0)
+        inertia.x += m * moment;
+      else if (k == 1)
+        inertia.y += m * moment;
+      else
+        inertia.z += m * moment;
     }
     Vec3 d = f.position - c;
     float d2 = d.lengthSquared();
     inertia += Vec3{d2 - d.x * d.x, d2 - d.y * d.y, d2 - d.z * d.z} * m;
   }
-  out.inertia = {std::max(inertia.x, 1e-6f), std::max(inertia.y, 1e-6f), std::max(inertia.z, 1e-6f)};
+  out.inertia = {std::max(inertia.x, 1e-6f), std::max(inertia.y, 1e-6f),
+                 std::max(inertia.z, 1e-6f)};
   return out;
 }
 

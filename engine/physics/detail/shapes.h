@@ -14,8 +14,8 @@ void buildShape(ColliderState& cs, const ShapeDesc& d, Vec3 scale, bool forceCon
 Frame shapeFrame(const Frame& colliderFrame, Vec3 center);
 
 struct MassProps {
-  Vec3 autoCom;   // volume-weighted centre of the solid colliders, object axes
-  Vec3 inertia;   // principal moments about com, object axes
+  Vec3 autoCom;  // volume-weighted centre of the solid colliders, object axes
+  Vec3 inertia;  // principal moments about com, object axes
 };
 // Mass properties about com for the body's solid colliders (with their frames already set).
 MassProps massProps(const BodyState& b, float mass, Vec3 com, bool useAutoCom);

@@ -15,11 +15,21 @@
 
 namespace tg::physics_detail {
 
-inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform toBt(Vec3 p, Quat q) { return btTransform(toBt(q), toBt(p)); }
+inline btVector3 toBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline btQuaternion toBt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 fromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline Quat fromBt(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform toBt(Vec3 p, Quat q) {
+  return btTransform(toBt(q), toBt(p));
+}
 
 // Broadphase groups. A pair is tested when each one's group is in the other's mask.
 enum Group : int {
@@ -59,6 +69,8 @@ struct BodyState;
 
 struct ColliderState {
   Collider* col = nullptr;
+  MeshCollider* meshCollider =
+      nullptr;  // the same collider when it is a mesh (its triangles may change)
   uint64_t id = 0;
   BodyState* owner = nullptr;
   std::unique_ptr<btCollisionShape> shape;
@@ -70,10 +82,10 @@ struct ColliderState {
   Vec3 builtScale{0, 0, 0};
   unsigned long builtMeshVersion = ~0ul;
   unsigned long poseVersion = ~0ul;
-  Frame local;        // relative to the owner's object frame (translation in metres)
+  Frame local;  // relative to the owner's object frame (translation in metres)
   int childIndex = -1;
   float volume = 0;
-  Vec3 unitInertia;   // principal moments per kilogram, in the collider's frame
+  Vec3 unitInertia;  // principal moments per kilogram, in the collider's frame
   bool trigger() const { return col->isTrigger(); }
 };
 
@@ -85,14 +97,20 @@ struct BodyState {
   std::vector<ColliderState*> solids;
   std::vector<ColliderState*> triggers;
   bool inWorld = false;
-  bool shapeDirty = true;   // the set of colliders changed: rebuild and re-add
+  bool shapeDirty = true;  // the set of colliders changed: rebuild and re-add
   bool childPoseDirty = false;
   bool massDirty = true;
   bool flagsDirty = true;
   bool builtKinematic = false;
+  // A lone collider centred on the centre of mass is used as the body's shape itself, which
+  // spares Bullet the compound's bookkeeping.
+  bool direct = false;
+  // Sweeping against tunnelling (continuous bodies only); Bullet's own is left off.
+  float ccdThreshold = 0;
+  float ccdRadius = 0;
   unsigned long poseVersion = ~0ul;
-  Vec3 com;        // object-local offset in use
-  Vec3 inertia;    // principal moments in use
+  Vec3 com;      // object-local offset in use
+  Vec3 inertia;  // principal moments in use
   int depth = 0;
   // Poses of the last two steps, for interpolation.
   Vec3 prevPos, curPos;

@@ -57,6 +57,7 @@ struct Contact {
   bool bump = false;
   float bumpTarget = 0;
   float slipX = 0, slipY = 0, denX = 1, denY = 1, hold = 0;
+  float softX = 0, softY = 0, peakX = 0, peakY = 0;
   float lamN = 0, lamStop = 0, lamX = 0, lamY = 0, lamB = 0;
   bool held = false;  // the brake holds the wheel still
 };
@@ -93,12 +94,17 @@ void airborne(WheelCollider& wc, float dt) {
   wc.setGround(false, {});
 }
 
-// The soft constraint gamma for a tyre direction: the secant of the friction curve turned
-// into a damper, stiffened to a hard hold as the contact comes to rest.
-float tyreGamma(const WheelFrictionCurve& c, float slip, float den, float load, float hold, float dt) {
-  float damping = load * c.secant(slip) / den;  // N per m/s
-  if (damping <= 1e-6f) return 0.0f;
-  return (1.0f - hold) / (damping * dt);
+// The soft constraint gamma for a tyre direction is the friction curve's secant turned into a
+// damper, stiffened to a hard hold as the contact comes to rest: gamma = softness / load, with
+// the softness worked out once per step (the load changes between iterations).
+float tyreSoftness(const WheelFrictionCurve& c, float slip, float den, float hold, float dt) {
+  float secant = c.secant(slip);
+  if (secant <= 1e-9f) return 0.0f;
+  return (1.0f - hold) * den / (secant * dt);
+}
+
+float gammaFor(float softness, float load) {
+  return load > 1e-6f ? softness / load : 0.0f;
 }
 
 // Longitudinal tyre and brake together, exactly for this wheel: first as if the brake held the
@@ -108,8 +114,8 @@ float tyreGamma(const WheelFrictionCurve& c, float slip, float den, float load, 
 // brake impulse and the spin are updated in place.
 float longitudinal(Contact& c, BodyVel& vel, float load, float dt) {
   const WheelCollider& wc = *c.wc;
-  float capX = load * dt * wc.forwardFriction.peak();
-  float gX = tyreGamma(wc.forwardFriction, c.slipX, c.denX, load, c.hold, dt);
+  float capX = load * dt * c.peakX;
+  float gX = gammaFor(c.softX, load);
   float vF = vel.along(c.x) - dot(c.groundVel, c.fwd);
   float capB = std::max(wc.brakeTorque, 0.0f) * dt;
   float spin = c.spin;
@@ -138,7 +144,6 @@ float longitudinal(Contact& c, BodyVel& vel, float load, float dt) {
 void solveRows(std::vector<Contact>& cs, BodyVel& vel, float dt) {
   for (int it = 0; it < kWheelIterations; ++it) {
     for (Contact& c : cs) {
-      const WheelCollider& wc = *c.wc;
       // Suspension: implicit spring-damper pushing along the normal, never pulling.
       if (c.spring) {
         float u = vel.along(c.n) - dot(c.groundVel, c.normal);
@@ -157,12 +162,14 @@ void solveRows(std::vector<Contact>& cs, BodyVel& vel, float dt) {
       float load = (c.lamN + c.lamStop) / dt;
       float lamX = longitudinal(c, vel, load, dt);
       float unscaledX = lamX;
-      float capX = load * dt * wc.forwardFriction.peak();
+      float capX = load * dt * c.peakX;
       // Lateral.
-      float capY = load * dt * wc.sidewaysFriction.peak();
-      float gY = tyreGamma(wc.sidewaysFriction, c.slipY, c.denY, load, c.hold, dt);
+      float capY = load * dt * c.peakY;
+      float gY = gammaFor(c.softY, load);
       float uY = vel.along(c.y) - dot(c.groundVel, c.side);
-      float lamY = c.y.k > 1e-9f ? std::clamp(c.lamY - (uY + gY * c.lamY) / (c.y.k + gY), -capY, capY) : 0.0f;
+      float lamY = c.y.k > 1e-9f
+                       ? std::clamp(c.lamY - (uY + gY * c.lamY) / (c.y.k + gY), -capY, capY)
+                       : 0.0f;
       // Friction ellipse: both directions share one grip budget.
       if (capX > 0 && capY > 0) {
         float e = (lamX / capX) * (lamX / capX) + (lamY / capY) * (lamY / capY);
@@ -175,8 +182,10 @@ void solveRows(std::vector<Contact>& cs, BodyVel& vel, float dt) {
       // The tyre's push on the body; longitudinal() already turned the wheel (or loaded the
       // brake) for the unscaled impulse, so only the ellipse's cut is handed back.
       vel.apply(c.x, lamX - c.lamX);
-      if (c.held) c.lamB -= (unscaledX - lamX) * c.radius;
-      else c.spin += (unscaledX - lamX) * c.radius / c.inertia;
+      if (c.held)
+        c.lamB -= (unscaledX - lamX) * c.radius;
+      else
+        c.spin += (unscaledX - lamX) * c.radius / c.inertia;
       c.lamX = lamX;
       vel.apply(c.y, lamY - c.lamY);
       c.lamY = lamY;
@@ -193,13 +202,15 @@ void setSlips(Contact& c, const BodyVel& vel, float& forward, float& sideways, f
   sideways = vy / std::max(std::fabs(vx), kSlipFloor);
 }
 
+// Solves the wheels of one body at a time; the contact list is reused from body to body.
 class BodyWheels {
  public:
-  BodyWheels(PhysicsWorld::Impl& w, BodyState& b, float dt) : world_(w), b_(b), dt_(dt) {}
+  BodyWheels(PhysicsWorld::Impl& w, float dt) : world_(w), dt_(dt) {}
 
-  void run(const std::vector<WheelCollider*>& wheels) {
-    btRigidBody& body = *b_.body;
-    bool dynamic = !b_.rb->isKinematic();
+  void run(BodyState& b, const std::vector<WheelCollider*>& wheels) {
+    b_ = &b;
+    btRigidBody& body = *b.body;
+    bool dynamic = !b_->rb->isKinematic();
     if (!body.isActive()) {
       // A parked body sleeps; only a driven wheel wakes it.
       bool driven = false;
@@ -207,9 +218,9 @@ class BodyWheels {
       if (!driven || !dynamic) return;
       body.activate(true);
     }
-    bodyFrame_ = b_.objectFrame();
-    inertia_ = {1.0f / b_.rb->mass(), fromBt(body.getLinearFactor()), fromBt(body.getAngularFactor()),
-                body.getInvInertiaTensorWorld()};
+    bodyFrame_ = b_->objectFrame();
+    inertia_ = {1.0f / b_->rb->mass(), fromBt(body.getLinearFactor()),
+                fromBt(body.getAngularFactor()), body.getInvInertiaTensorWorld()};
     com_ = fromBt(body.getWorldTransform().getOrigin());
     vel_ = {fromBt(body.getLinearVelocity()), fromBt(body.getAngularVelocity())};
     contacts_.clear();
@@ -223,7 +234,7 @@ class BodyWheels {
 
  private:
   void cast(WheelCollider& wc, bool dynamic) {
-    Frame rel = relativeFrame(wc.object(), b_.rb->object());
+    Frame rel = relativeFrame(wc.object(), b_->rb->object());
     Frame f = bodyFrame_.then(rel);
     Vec3 mount = f.position + f.rotation * scale(f.scale, wc.center);
     Vec3 up = f.rotation * Vec3::up();
@@ -233,7 +244,7 @@ class BodyWheels {
     wc.sim().castFrom = mount;
     wc.sim().castTo = end;
     PhysicsWorld::Impl::RayResult hit;
-    if (!world_.rayClosest(mount, end, &b_, true, hit)) {
+    if (!world_.rayClosest(mount, end, b_, true, hit)) {
       airborne(wc, dt_);
       return;
     }
@@ -296,6 +307,10 @@ class BodyWheels {
     float speed = std::max({std::fabs(vx), std::fabs(vy), std::fabs(ws)});
     if (wc.sim().ground == c.groundObject) speed = wc.sim().contactSpeed;
     c.hold = clamp01((kHoldSpeed - speed) / (kHoldSpeed - kHoldFull));
+    c.softX = tyreSoftness(wc.forwardFriction, c.slipX, c.denX, c.hold, dt_);
+    c.softY = tyreSoftness(wc.sidewaysFriction, c.slipY, c.denY, c.hold, dt_);
+    c.peakX = wc.forwardFriction.peak();
+    c.peakY = wc.sidewaysFriction.peak();
     c.spin = driveSpin(wc, c.spin, c.inertia, dt_, true);
     warmStart(c);
     contacts_.push_back(c);
@@ -348,18 +363,28 @@ class BodyWheels {
     hit.force = force;
     hit.forwardSlip = forwardSlip;
     hit.sidewaysSlip = sidewaysSlip;
-    RaycastHit rh;
-    world_.fillHit(c.groundObject, c.groundChild, rh);
-    hit.collider = rh.collider;
-    hit.tag = std::move(rh.tag);
-    wc.setGround(true, hit);
+    // Naming the ground costs references and a tag copy; reuse them while it stays the same.
+    WheelHit last;
+    if (wc.sim().named == c.groundObject && wc.sim().namedChild == c.groundChild &&
+        wc.getGroundHit(last) && last.collider) {
+      hit.collider = std::move(last.collider);
+      hit.tag = std::move(last.tag);
+    } else {
+      RaycastHit rh;
+      world_.fillHit(c.groundObject, c.groundChild, rh);
+      hit.collider = rh.collider;
+      hit.tag = std::move(rh.tag);
+      wc.sim().named = c.groundObject;
+      wc.sim().namedChild = c.groundChild;
+    }
+    wc.setGround(true, std::move(hit));
     wc.setSpin(c.spin);
     advanceVisualSpin(wc, c.spin, dt_);
     wc.sim().compression = std::min(c.compression, std::max(wc.suspensionDistance, 0.0f));
   }
 
   PhysicsWorld::Impl& world_;
-  BodyState& b_;
+  BodyState* b_ = nullptr;
   float dt_;
   Frame bodyFrame_;
   BodyInertia inertia_{};
@@ -385,11 +410,12 @@ void runWheels(PhysicsWorld::Impl& world, float dt) {
   std::stable_sort(list.begin(), list.end(),
                    [](const auto& a, const auto& c) { return a.first->id < c.first->id; });
   std::vector<WheelCollider*> group;
+  BodyWheels solver(world, dt);
   for (size_t i = 0; i < list.size();) {
     BodyState* b = list[i].first;
     group.clear();
     while (i < list.size() && list[i].first == b) group.push_back(list[i++].second);
-    BodyWheels(world, *b, dt).run(group);
+    solver.run(*b, group);
   }
 }
 

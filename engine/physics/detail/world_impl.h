@@ -5,8 +5,8 @@
 
 #include "engine/physics/detail/contact_tracker.h"
 #include "engine/physics/detail/states.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics_world.h"
 
 namespace tg {
 
@@ -14,8 +14,9 @@ class WheelCollider;
 
 namespace physics_detail {
 
-// Bullet's world, taught to guard compound bodies against tunnelling: Bullet makes predictive
-// contacts only for convex shapes, and every body here is a compound.
+// Bullet's world with its guard against tunnelling replaced: Bullet sweeps convex shapes only
+// and its sweeps also stop bodies against each other, which tears jointed limbs apart. Ours
+// sweeps any continuous body, against static things and kinematic bodies only.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -37,7 +38,7 @@ struct PhysicsWorld::Impl {
 
   Vec3 gravity{0, -9.81f, 0};
   uint64_t nextId = 1;
-  std::vector<std::unique_ptr<physics_detail::BodyState>> bodies;        // registration order
+  std::vector<std::unique_ptr<physics_detail::BodyState>> bodies;         // registration order
   std::vector<std::unique_ptr<physics_detail::ColliderState>> colliders;  // registration order
   std::vector<WheelCollider*> wheels;                                     // registration order
   std::vector<std::unique_ptr<physics_detail::JointState>> joints;
@@ -101,7 +102,7 @@ struct PhysicsWorld::Impl {
   };
   bool rayClosest(Vec3 from, Vec3 to, const physics_detail::BodyState* ignore, bool ignoreTriggers,
                   RayResult& out);
-  bool raycast(Vec3 origin, Vec3 dir, float maxDist, RaycastHit& hit, const RaycastOptions& o,
+  bool raycast(Vec3 origin, Vec3 dir, float maxDist, RaycastHit& hit,
                const physics_detail::BodyState* ignore, bool ignoreTriggers);
   void fillHit(const btCollisionObject* co, int childIndex, RaycastHit& hit) const;
   Collider* colliderOf(const btCollisionObject* co, int childIndex) const;

@@ -31,7 +31,9 @@ btTransform frameIn(const BodyState* b, Vec3 anchor, Quat basis) {
   return toBt(anchor - b->com, basis);
 }
 
-btRigidBody& bodyOrWorld(BodyState* b) { return b ? *b->body : btTypedConstraint::getFixedBody(); }
+btRigidBody& bodyOrWorld(BodyState* b) {
+  return b ? *b->body : btTypedConstraint::getFixedBody();
+}
 
 }  // namespace
 
@@ -120,8 +122,7 @@ void PhysicsWorld::Impl::buildJoint(JointState& js) {
   btRigidBody& rb = bodyOrWorld(b);
   if (auto* hinge = dynamic_cast<HingeJoint*>(&j)) {
     auto c = std::make_unique<btHingeConstraint>(ra, rb, frameA, frameB, false);
-    if (hinge->useLimits)
-      c->setLimit(hinge->limits.min * kDeg2Rad, hinge->limits.max * kDeg2Rad);
+    if (hinge->useLimits) c->setLimit(hinge->limits.min * kDeg2Rad, hinge->limits.max * kDeg2Rad);
     if (hinge->useMotor)
       c->enableAngularMotor(true, hinge->motorVelocity * kDeg2Rad, hinge->motorForce * kStep);
     js.constraint = std::move(c);

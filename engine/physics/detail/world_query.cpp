@@ -34,8 +34,9 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    normal = normalInWorldSpace
+                 ? r.m_hitNormalLocal
+                 : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // For a compound the shape info names the child the ray hit.
     child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     return r.m_hitFraction;
@@ -59,8 +60,8 @@ Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* co, int childI
   return nullptr;
 }
 
-bool PhysicsWorld::Impl::rayClosest(Vec3 from, Vec3 to, const BodyState* ignore, bool ignoreTriggers,
-                                    RayResult& out) {
+bool PhysicsWorld::Impl::rayClosest(Vec3 from, Vec3 to, const BodyState* ignore,
+                                    bool ignoreTriggers, RayResult& out) {
   ClosestRay cb;
   cb.ignore = ignore;
   cb.ignoreTriggers = ignoreTriggers;
@@ -74,7 +75,8 @@ bool PhysicsWorld::Impl::rayClosest(Vec3 from, Vec3 to, const BodyState* ignore,
   return true;
 }
 
-void PhysicsWorld::Impl::fillHit(const btCollisionObject* co, int childIndex, RaycastHit& hit) const {
+void PhysicsWorld::Impl::fillHit(const btCollisionObject* co, int childIndex,
+                                 RaycastHit& hit) const {
   Collider* col = colliderOf(co, childIndex);
   hit.collider = refTo(col);
   hit.object = col ? refTo(&col->object()) : Ref<Object>{};
@@ -84,7 +86,7 @@ void PhysicsWorld::Impl::fillHit(const btCollisionObject* co, int childIndex, Ra
 }
 
 bool PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 dir, float maxDist, RaycastHit& hit,
-                                 const RaycastOptions&, const BodyState* ignore, bool ignoreTriggers) {
+                                 const BodyState* ignore, bool ignoreTriggers) {
   Vec3 d = dir.normalized();
   if (d.lengthSquared() == 0 || !(maxDist > 0)) return false;
   if (!std::isfinite(maxDist)) maxDist = 1e6f;  // "as far as it goes"
@@ -133,7 +135,8 @@ PhysicsDebugView PhysicsWorld::debugView() const {
         s.kind = DebugShape::Kind::Capsule;
         s.axis = d.axis;
         float along = d.axis == 0 ? sc.x : (d.axis == 1 ? sc.y : sc.z);
-        float across = d.axis == 0 ? std::max(sc.y, sc.z) : (d.axis == 1 ? std::max(sc.x, sc.z) : std::max(sc.x, sc.y));
+        float across = d.axis == 0 ? std::max(sc.y, sc.z)
+                                   : (d.axis == 1 ? std::max(sc.x, sc.z) : std::max(sc.x, sc.y));
         s.size = {d.radius * across, d.height * along, 0};
         break;
       }

@@ -13,7 +13,9 @@ using namespace physics_detail;
 
 namespace {
 
-Vec3 mul(const btMatrix3x3& m, Vec3 v) { return fromBt(m * toBt(v)); }
+Vec3 mul(const btMatrix3x3& m, Vec3 v) {
+  return fromBt(m * toBt(v));
+}
 
 int depthOf(const Object& o) {
   int d = 0;
@@ -43,8 +45,10 @@ ContactSide sideOf(const btCollisionObject* co, Collider* col) {
   s.collider = col;
   s.id = col->state() ? col->state()->id : 0;
   const BodyState* b = nullptr;
-  if (co->getUserIndex() == kKindBody) b = static_cast<const BodyState*>(co->getUserPointer());
-  else if (col->state()) b = col->state()->owner;
+  if (co->getUserIndex() == kKindBody)
+    b = static_cast<const BodyState*>(co->getUserPointer());
+  else if (col->state())
+    b = col->state()->owner;
   if (b) {
     s.body = &b->rb->object();
     s.velocity = b->preStepVelocity;
@@ -57,22 +61,22 @@ ContactSide sideOf(const btCollisionObject* co, Collider* col) {
 namespace physics_detail {
 
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
-  btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-  if (!getDispatchInfo().m_useContinuous) return;
-  // The same contact Bullet makes for convex bodies: a point where a sphere inside the body
+  releasePredictiveContacts();
+  // The contact Bullet makes for its own swept bodies: a point where a sphere inside the body
   // would first touch, so the solver stops the body there along with everything tied to it.
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (!body->isActive() || body->isStaticOrKinematicObject() || body->getCollisionShape()->isConvex())
+    auto* b = static_cast<const BodyState*>(body->getUserPointer());
+    if (!b || b->ccdThreshold <= 0 || !body->isActive() || body->isStaticOrKinematicObject())
       continue;
-    float threshold = body->getCcdSquareMotionThreshold();
+    btVector3 motion = body->getLinearVelocity() * timeStep;
+    if (motion.length2() <= b->ccdThreshold * b->ccdThreshold) continue;
     btTransform predicted;
     body->predictIntegratedTransform(timeStep, predicted);
     const btTransform& now = body->getWorldTransform();
-    btVector3 motion = predicted.getOrigin() - now.getOrigin();
-    if (threshold <= 0 || motion.length2() <= threshold) continue;
+    motion = predicted.getOrigin() - now.getOrigin();
     StaticSweep sweep(now.getOrigin(), predicted.getOrigin(), body);
-    btSphereShape probe(body->getCcdSweptSphereRadius());
+    btSphereShape probe(b->ccdRadius);
     convexSweepTest(&probe, now, btTransform(now.getBasis(), predicted.getOrigin()), sweep);
     if (!sweep.hasHit() || sweep.m_closestHitFraction >= 1) continue;
     btVector3 travel = motion * sweep.m_closestHitFraction;
@@ -80,7 +84,8 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     btPersistentManifold* m = m_dispatcher1->getNewManifold(body, sweep.m_hitCollisionObject);
     m_predictiveManifolds.push_back(m);
     btVector3 pointB = now.getOrigin() + travel;
-    btManifoldPoint pt(btVector3(0, 0, 0), sweep.m_hitCollisionObject->getWorldTransform().inverse() * pointB,
+    btManifoldPoint pt(btVector3(0, 0, 0),
+                       sweep.m_hitCollisionObject->getWorldTransform().inverse() * pointB,
                        sweep.m_hitNormalWorld, gap);
     btManifoldPoint& added = m->getContactPoint(m->addManifoldPoint(pt, true));
     added.m_combinedRestitution = 0;
@@ -151,7 +156,8 @@ void PhysicsWorld::Impl::writeBack() {
                    [](const BodyState* a, const BodyState* c) { return a->depth < c->depth; });
   for (BodyState* b : order) {
     btRigidBody& body = *b->body;
-    bool moved = !b->rb->isKinematic() && (body.isActive() || b->preStepVelocity.lengthSquared() > 0);
+    bool moved =
+        !b->rb->isKinematic() && (body.isActive() || b->preStepVelocity.lengthSquared() > 0);
     if (!moved) {
       b->prevPos = b->curPos;
       b->prevRot = b->curRot;

@@ -117,7 +117,9 @@ TEST_F(EventsTest, RemovingObjectsDuringCallbacksIsSafe) {
   // A pile of boxes landing on each other and on the floor in the same step.
   std::vector<Ref<Object>> boxes;
   for (int i = 0; i < 6; ++i) {
-    Rigidbody* rb = dynamicBox("b" + std::to_string(i), {0.2f * static_cast<float>(i % 2), 0.6f + 1.01f * static_cast<float>(i), 0}, {1, 1, 1}, 1);
+    Rigidbody* rb = dynamicBox(
+        "b" + std::to_string(i),
+        {0.2f * static_cast<float>(i % 2), 0.6f + 1.01f * static_cast<float>(i), 0}, {1, 1, 1}, 1);
     rb->object().add<Remover>();
     rb->object().add<EventLog>();
     boxes.push_back(refTo(&rb->object()));
@@ -143,13 +145,16 @@ TEST_F(EventsTest, CallbackOrderRepeatsBetweenRuns) {
     t.meshFloor(0);
     std::vector<EventLog*> logs;
     for (int i = 0; i < 5; ++i) {
-      Rigidbody* rb = t.dynamicBox("b" + std::to_string(i), {static_cast<float>(i) * 0.7f, 1 + static_cast<float>(i), 0}, {1, 1, 1}, 1);
+      Rigidbody* rb =
+          t.dynamicBox("b" + std::to_string(i),
+                       {static_cast<float>(i) * 0.7f, 1 + static_cast<float>(i), 0}, {1, 1, 1}, 1);
       logs.push_back(rb->object().add<EventLog>());
     }
     t.seconds(2);
     for (size_t i = 0; i < logs.size(); ++i)
       for (size_t k = 0; k < logs[i]->events.size(); ++k)
-        out.push_back(std::to_string(i) + logs[i]->events[k] + logs[i]->collisions[k].other->name());
+        out.push_back(std::to_string(i) + logs[i]->events[k] +
+                      logs[i]->collisions[k].other->name());
   };
   std::vector<std::string> a, b;
   run(a);

@@ -14,23 +14,21 @@ struct CurveCase {
 // Forward defaults: extremum (0.4, 1), asymptote (0.8, 0.5).
 TEST(FrictionCurve, EvaluationTableMatchesTheCurveDefinition) {
   const CurveCase cases[] = {
-      {0.0f, 1, 0.0f},
-      {0.1f, 1, 0.4375f},    // 2t - t^2 at t = 0.25
-      {0.2f, 1, 0.75f},      // t = 0.5
-      {0.4f, 1, 1.0f},       // the extremum
-      {0.6f, 1, 0.75f},      // halfway down the smoothstep
-      {0.8f, 1, 0.5f},       // the asymptote
-      {3.0f, 1, 0.5f},       // flat beyond it
-      {-0.2f, 1, 0.75f},     // symmetric in the sign of slip
-      {0.2f, 0.5f, 0.375f},  // stiffness scales every value
-      {0.4f, 0.5f, 0.5f},
-      {2.0f, 2.0f, 1.0f},
-      {0.4f, 0.0f, 0.0f},
+      {0.0f, 1, 0.0f},      {0.1f, 1, 0.4375f},  // 2t - t^2 at t = 0.25
+      {0.2f, 1, 0.75f},                          // t = 0.5
+      {0.4f, 1, 1.0f},                           // the extremum
+      {0.6f, 1, 0.75f},                          // halfway down the smoothstep
+      {0.8f, 1, 0.5f},                           // the asymptote
+      {3.0f, 1, 0.5f},                           // flat beyond it
+      {-0.2f, 1, 0.75f},                         // symmetric in the sign of slip
+      {0.2f, 0.5f, 0.375f},                      // stiffness scales every value
+      {0.4f, 0.5f, 0.5f},   {2.0f, 2.0f, 1.0f}, {0.4f, 0.0f, 0.0f},
   };
   for (const CurveCase& c : cases) {
     WheelFrictionCurve curve = WheelFrictionCurve::forwardDefault();
     curve.stiffness = c.stiffness;
-    EXPECT_NEAR(curve.evaluate(c.slip), c.expected, 1e-5f) << "slip " << c.slip << " stiffness " << c.stiffness;
+    EXPECT_NEAR(curve.evaluate(c.slip), c.expected, 1e-5f)
+        << "slip " << c.slip << " stiffness " << c.stiffness;
   }
 }
 

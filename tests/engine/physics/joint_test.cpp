@@ -11,7 +11,7 @@ struct Bone {
   const char* parent;
   Vec3 position;  // world, standing pose with the pelvis at the origin
   float radius, length;
-  int kind;       // 0 cone twist, 1 hinge
+  int kind;  // 0 cone twist, 1 hinge
   float mass;
   float anchorY;  // where it meets its parent, along the bone
 };
@@ -97,7 +97,8 @@ struct JointTest : PhysicsTest {
   void rememberAnchors() {
     parentAnchors.clear();
     for (Joint* j : joints)
-      parentAnchors.push_back(j->connectedBody->object().inverseTransformPoint(j->object().transformPoint(j->anchor)));
+      parentAnchors.push_back(
+          j->connectedBody->object().inverseTransformPoint(j->object().transformPoint(j->anchor)));
   }
   Vec3 anchorOnParent(const Joint& j) const {
     size_t i = static_cast<size_t>(std::find(joints.begin(), joints.end(), &j) - joints.begin());
@@ -144,7 +145,8 @@ TEST_F(JointTest, RagdollsDroppedOrThrownSettleInOnePieceOnTheGround) {
   for (size_t d = 0; d < std::size(drops); ++d) {
     Rigidbody* pelvis = bones[firstBone[d]];
     for (size_t k = firstBone[d]; k < firstBone[d] + 12; ++k) {
-      EXPECT_LT(bones[k]->object().position().y, 0.6f) << bones[k]->object().name() << " lies on the ground";
+      EXPECT_LT(bones[k]->object().position().y, 0.6f)
+          << bones[k]->object().name() << " lies on the ground";
       EXPECT_LT(distance(bones[k]->object().position(), pelvis->object().position()), 1.2f);
     }
   }
@@ -228,7 +230,6 @@ TEST_F(JointTest, FixedJointMakesTwoBodiesMoveAsOne) {
   Vec3 now = a->object().inverseTransformPoint(b->object().position());
   EXPECT_LT(distance(now, rel), 0.03f);
 }
-
 
 }  // namespace
 }  // namespace tg::testing

@@ -63,7 +63,8 @@ TEST_F(RaycastTest, ABodyCanIgnoreItselfIncludingItsChildColliders) {
   ASSERT_TRUE(world().raycast(from, {0, -1, 0}, 5, hit, {.ignoreBody = bike}));
   EXPECT_EQ(hit.object->name(), "floor");
   ASSERT_TRUE(world().raycast({0, 2, 1.2f}, {0, -1, 0}, 5, hit));
-  EXPECT_EQ(hit.collider.get(), fender->get<BoxCollider>()) << "the child collider, not just the body";
+  EXPECT_EQ(hit.collider.get(), fender->get<BoxCollider>())
+      << "the child collider, not just the body";
   ASSERT_TRUE(world().raycast({0, 2, 1.2f}, {0, -1, 0}, 5, hit, {.ignoreBody = bike}));
   EXPECT_EQ(hit.object->name(), "floor");
 }

@@ -127,7 +127,8 @@ TEST_F(WheelTest, MotorTorqueAcceleratesAndBrakeTorqueStops) {
   EXPECT_NEAR(c.velocity().x, 0, 0.05f) << "straight ahead";
   EXPECT_GT(c.rear(0)->rpm(), 0);
   float expectedRpm = speed / c.front(0)->radius * 60 / (2 * kPi);
-  EXPECT_NEAR(c.front(0)->rpm(), expectedRpm, expectedRpm * 0.02f) << "free wheels roll with the ground";
+  EXPECT_NEAR(c.front(0)->rpm(), expectedRpm, expectedRpm * 0.02f)
+      << "free wheels roll with the ground";
 
   c.motor(0);
   c.brake(1500);
@@ -197,7 +198,8 @@ TEST_F(WheelTest, HalvedRearStiffnessGivesMoreWheelSpinAndSideSlide) {
   EXPECT_GT(spinLoose, 2 * spinGrip);
   EXPECT_GT(slideLoose, 1.5f * slideGrip);
   float wheelSpeed = loose.rear(0)->angularVelocity() * loose.rear(0)->radius;
-  EXPECT_GT(wheelSpeed, loose.body->velocity().length() * 1.2f) << "the loose rear wheels spin faster than the car goes";
+  EXPECT_GT(wheelSpeed, loose.body->velocity().length() * 1.2f)
+      << "the loose rear wheels spin faster than the car goes";
 }
 
 TEST_F(WheelTest, SteeringTurnsTheCarTheWayItPoints) {

@@ -29,7 +29,9 @@ inline const char* kTestBike = R"({"name": "testbike", "components": [
       {"name": "Lefthandle", "position": [-0.3, 0.3, 0]}, {"name": "Righthandle", "position": [0.3, 0.3, 0]}]},
     {"name": "AxleFront", "position": [0, 0.32, 0.7], "children": [{"name": "WheelFront"}]},
     {"name": "AxleBack", "position": [0, 0.32, -0.7], "children": [{"name": "WheelBack"}]},
-    {"name": "Leftfootpeg", "position": [-0.2, 0.4, 0]}, {"name": "Rightfootpeg", "position": [0.2, 0.4, 0]}]}]},
+    {"name": "Leftfootpeg", "position": [-0.2, 0.4, 0]}, {"name": "Rightfootpeg", "position": [0.2, 0.4, 0]},
+    {"name": "Leftfootback", "position": [-0.2, 0.6, -0.5]}, {"name": "Rightfootback", "position": [0.2, 0.6, -0.5]},
+    {"name": "backseatgizmo", "position": [0, 0.8, -0.5]}]}]},
   {"name": "Player", "position": [0, 0.9, -0.1], "components": [
     {"type": "Animator"},
     {"type": "BikeAnimation", "myBike": ".", "player": "Player", "crashSound": "CrashSound",
@@ -37,7 +39,12 @@ inline const char* kTestBike = R"({"name": "testbike", "components": [
    "children": [{"name": "Bip", "children": [{"name": " Pelvis", "components": [
        {"type": "Rigidbody", "mass": 100, "isKinematic": true, "useGravity": false},
        {"type": "SphereCollider", "radius": 0.15}],
-     "children": [{"name": " Main2", "children": [{"name": " Head", "children": [
+     "children": [
+       {"name": " R Thigh", "position": [0.1, 0, 0], "children": [{"name": " R Calf", "position": [0, -0.4, 0], "children": [{"name": " R Foot", "position": [0, -0.4, 0]}]}]},
+       {"name": " L Thigh", "position": [-0.1, 0, 0], "children": [{"name": " L Calf", "position": [0, -0.4, 0], "children": [{"name": " L Foot", "position": [0, -0.4, 0]}]}]},
+       {"name": " R UpperArm", "position": [0.2, 0.5, 0], "children": [{"name": " R ForeArm", "position": [0, -0.3, 0.1], "children": [{"name": " R Hand", "position": [0, -0.25, 0.1]}]}]},
+       {"name": " L UpperArm", "position": [-0.2, 0.5, 0], "children": [{"name": " L ForeArm", "position": [0, -0.3, 0.1], "children": [{"name": " L Hand", "position": [0, -0.25, 0.1]}]}]},
+       {"name": " Main2", "children": [{"name": " Head", "children": [
        {"name": "Head"},
        {"name": "shape1", "active": false, "children": [{"name": "helmet", "components": [{"type": "MeshShape"}, {"type": "MeshRenderer"}]}]},
        {"name": "shape2", "active": false, "children": [{"name": "helmet", "components": [{"type": "MeshShape"}, {"type": "MeshRenderer"}]}]},
@@ -50,9 +57,21 @@ inline const char* kTestBike = R"({"name": "testbike", "components": [
   {"name": "CrashSound", "components": [{"type": "AudioSource", "clip": "crash", "playOnAwake": false}]}
  ]})";
 
+inline constexpr int kRoadTiles = 100;
+
 inline std::string slider(const char* name) {
   return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "Slider", "maxValue": 10}],
     "children": [{"name": "Background"}, {"name": "Fill Area", "children": [{"name": "Fill", "components": [{"type": "Image"}]}]}]})";
+}
+
+// A straight "Street" road along +x from x = -100, built of short tiles: rays against one
+// long thin box lose precision and miss.
+inline std::string road() {
+  std::string out = R"({"name": "road", "children": [)";
+  for (int i = 0; i < kRoadTiles; ++i)
+    out += std::string(i ? ", " : "") + R"({"name": "tile", "tag": "Street", "position": [)" +
+           std::to_string(-100 + 20 * i + 10) + R"(, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]})";
+  return out + "]},";
 }
 
 // A button that holds a pedal of the control surface while pressed.
@@ -86,7 +105,7 @@ inline std::string ridingScene(const std::string& extra) {
     visors += std::string(i ? ", " : "") + R"({"color": [0, 0, )" +
               std::to_string(i / 10.0) + "]}";
   return R"({"objects": [
-    {"name": "road", "tag": "Street", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [4000, 1, 20]}]},
+    )" + road() + R"(
     {"name": "spawnplace", "position": [0, 0.02, 0]},
     {"name": "Main Camera", "position": [0, 2, -8], "components": [{"type": "Camera"}, {"type": "gyro"}, {"type": "BikeCamera"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
