@@ -129,11 +129,14 @@ void BikeAnimation::settleRider() {
   BikeControl* bike = controller();
   Object* rider = player.get();
   if (!rider) return;
-  Vec3 target = myPosition;
-  if (bike && bike->Wheelie > 0) target = myPosition + Vec3{0, 0, -0.1f};
-  else if (bike && (bike->Endo < -1 || bike->accelBack == -1)) target = myPosition + Vec3{0, 0, 0.1f};
-  rider->setLocalPosition(slerp(rider->localPosition(), target, 0.1f));
-  rider->setLocalRotation(myRotation);
+  // The rest pose is relative to the bike: a rider who fell off stays where it lies.
+  if (rider->parent()) {
+    Vec3 target = myPosition;
+    if (bike && bike->Wheelie > 0) target = myPosition + Vec3{0, 0, -0.1f};
+    else if (bike && (bike->Endo < -1 || bike->accelBack == -1)) target = myPosition + Vec3{0, 0, 0.1f};
+    rider->setLocalPosition(slerp(rider->localPosition(), target, 0.1f));
+    rider->setLocalRotation(myRotation);
+  }
   if (bike && bike->crash) {
     if (bikeBody_) {
       bikeBody_->addForce(Vec3::up() * bike->speed * 100.0f);

@@ -73,12 +73,16 @@ TEST_F(RiderTest, AFinishKeepsTheEffectsPlayerAndPlaysAFanfare) {
 TEST_F(RiderTest, TheRagdollRestsThenTheRiderIsResetButStaysOff) {
   ride();
   rider().kaatuunytt();
+  find("Player")->setPosition({50, 1, 50});  // thrown far from the bike's rest pose
+  Vec3 lying = find("Player")->position();
   game->seconds(4.9);
   EXPECT_FALSE(find(" Pelvis")->get<Rigidbody>()->isKinematic());
   game->seconds(0.2);
   EXPECT_TRUE(find(" Pelvis")->get<Rigidbody>()->isKinematic()) << "after RestTime the ragdoll is off";
   EXPECT_FALSE(bike().crash) << "the bike was set upright";
   EXPECT_EQ(find("Player")->parent(), nullptr);
+  game->seconds(1.0);
+  EXPECT_LT(distance(find("Player")->position(), lying), 3.0f) << "the fallen rider is not pulled away";
 }
 
 TEST_F(RiderTest, HandsFollowTheGripsAndTheLeftFootOnlyAboveThirty) {
