@@ -23,7 +23,8 @@ enum class ForceMode {
   VelocityChange  // m/s at once (mass does not matter)
 };
 
-// Bits of Rigidbody::constraints; each freezes one world axis.
+// Bits of Rigidbody::constraints; position bits freeze a world axis, rotation bits a turn
+// about one of the body's own axes.
 struct RigidbodyConstraints {
   static constexpr int None = 0;
   static constexpr int FreezePositionX = 2;

@@ -31,10 +31,23 @@ inline Vec3 freeLinear(int c) {
           c & RigidbodyConstraints::FreezePositionZ ? 0.0f : 1.0f};
 }
 
-inline Vec3 freeAngular(int c) {
-  return {c & RigidbodyConstraints::FreezeRotationX ? 0.0f : 1.0f,
-          c & RigidbodyConstraints::FreezeRotationY ? 0.0f : 1.0f,
-          c & RigidbodyConstraints::FreezeRotationZ ? 0.0f : 1.0f};
+// Rotation is frozen about the body's own axes (a bike facing +x that freezes its y and z
+// still pitches). Bullet locks world axes, so each world axis that a frozen body axis points
+// along is locked; with yaw and roll frozen those axes keep pointing the same way.
+inline Vec3 freeAngular(int c, Quat bodyRotation) {
+  const int bits[3] = {RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                       RigidbodyConstraints::FreezeRotationZ};
+  const Vec3 local[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
+  const Vec3 world[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
+  Vec3 out = Vec3::one();
+  float* f[3] = {&out.x, &out.y, &out.z};
+  for (int i = 0; i < 3; ++i) {
+    if (!(c & bits[i])) continue;
+    Vec3 axis = bodyRotation * local[i];
+    for (int w = 0; w < 3; ++w)
+      if (std::fabs(dot(axis, world[w])) > 0.7071f) *f[w] = 0.0f;
+  }
+  return out;
 }
 
 // Bullet multiplies the two sides' values; storing square roots makes the product their

@@ -20,7 +20,7 @@ void PhysicsWorld::Impl::applyFlags(BodyState& b) {
   body.setCollisionFlags(flags);
   int c = rb.constraints();
   body.setLinearFactor(toBt(freeLinear(c)));
-  body.setAngularFactor(toBt(freeAngular(c)));
+  body.setAngularFactor(toBt(freeAngular(c, rb.object().rotation())));
   // Gyroscopic terms bypass the angular factor, so bodies with frozen rotation go without.
   int rbFlags = body.getFlags() & ~BT_ENABLE_GYROPSCOPIC_FORCE;
   if (!(c & RigidbodyConstraints::FreezeRotation)) rbFlags |= BT_ENABLE_GYROPSCOPIC_FORCE;

@@ -1,9 +1,12 @@
 // Ray casts and the debug view.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/detail/shapes.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/wheel_collider.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace tg {
 
@@ -43,6 +46,81 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Ray against a box in its own frame by the slab method. Bullet's iterative convex ray tests
+// drift by centimetres (or miss) on long thin boxes such as road slabs; this is exact.
+bool rayBox(const btBoxShape& box, const btTransform& t, const btVector3& from,
+            const btVector3& to, btScalar& fraction, btVector3& normal) {
+  btTransform inv = t.inverse();
+  btVector3 a = inv * from, b = inv * to, d = b - a;
+  btVector3 h = box.getHalfExtentsWithMargin();
+  btScalar tMin = 0, tMax = 1;
+  int axis = -1;
+  btScalar sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < btScalar(1e-12)) {
+      if (a[i] < -h[i] || a[i] > h[i]) return false;
+      continue;
+    }
+    btScalar t1 = (-h[i] - a[i]) / d[i], t2 = (h[i] - a[i]) / d[i];
+    btScalar enterSign = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      enterSign = 1;
+    }
+    if (t1 > tMin) {
+      tMin = t1;
+      axis = i;
+      sign = enterSign;
+    }
+    tMax = std::min(tMax, t2);
+    if (tMin > tMax) return false;
+  }
+  if (axis < 0) return false;  // starts inside: rays from inside a collider do not hit it
+  btVector3 n(0, 0, 0);
+  n[axis] = sign;
+  fraction = tMin;
+  normal = t.getBasis() * n;
+  return true;
+}
+
+struct RayGather : btBroadphaseRayCallback {
+  ClosestRay& cb;
+  btVector3 from, to;
+  btTransform fromT, toT;
+
+  RayGather(ClosestRay& c, const btVector3& f, const btVector3& t) : cb(c), from(f), to(t) {
+    fromT.setIdentity();
+    fromT.setOrigin(f);
+    toT.setIdentity();
+    toT.setOrigin(t);
+    btVector3 dir = (t - f).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(t - f);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (cb.m_closestHitFraction == btScalar(0)) return false;
+    auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!cb.needsCollision(co->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = co->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      btScalar f = 0;
+      btVector3 n;
+      if (rayBox(*static_cast<const btBoxShape*>(shape), co->getWorldTransform(), from, to, f, n) &&
+          f < cb.m_closestHitFraction) {
+        btCollisionWorld::LocalRayResult r(co, nullptr, n, f);
+        cb.addSingleResult(r, true);
+      }
+      return true;
+    }
+    btCollisionWorld::rayTestSingle(fromT, toT, co, shape, co->getWorldTransform(), cb);
+    return true;
+  }
+};
+
 }  // namespace
 
 Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* co, int childIndex) const {
@@ -65,7 +143,9 @@ bool PhysicsWorld::Impl::rayClosest(Vec3 from, Vec3 to, const BodyState* ignore,
   ClosestRay cb;
   cb.ignore = ignore;
   cb.ignoreTriggers = ignoreTriggers;
-  world.rayTest(toBt(from), toBt(to), cb);
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  RayGather gather(cb, toBt(from), toBt(to));
+  world.getBroadphase()->rayTest(toBt(from), toBt(to), gather);
   if (!cb.hasHit()) return false;
   out.object = cb.m_collisionObject;
   out.child = cb.child;
