@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/render_components.h"
 #include "engine/store/save_store.h"
 #include "game/riding/bike_control.h"
 
@@ -38,6 +39,20 @@ void BikeCamera::update() {
   if (!bike) return;
   bikeScript = refTo(bike->get<BikeControl>());
   restTime = moveTowards(restTime, 0, ctx().time.deltaTime);
+  BikeControl* c = bikeScript.get();
+  if (Text* t = BikeUI.speedText.get(); t && c) t->text = std::to_string(static_cast<int>(c->speed));
+  if (c && c->crash) {
+    if (Object* rider = BikerMan.get()) object().lookAt(rider->position());
+    if (Object* helmet = scene().find("helmet"))
+      if (auto* r = helmet->get<MeshRenderer>()) r->setEnabled(true);
+    return;
+  }
+  // The camera keeps its scene orientation and rides beside the bike.
+  Vec3 p = bike->position();
+  if (maa == 1000)
+    object().setPosition({p.x - xarvo, p.y + yarvo, p.z - zarvo});
+  else
+    object().setPosition({p.x - xarvo, p.y + 1.7f, p.z - 2.7f});
 }
 
 BikeControl* BikeCamera::controller() const {
@@ -103,6 +118,10 @@ void BikeCamera::RestBike() {
 void BikeCamera::reflect(TypeBuilder<BikeCamera>& t) {
   t.field("target", &BikeCamera::target)
       .field("BikerMan", &BikeCamera::BikerMan)
+      .field("BikeUI", &BikeCamera::BikeUI)
+      .field("xarvo", &BikeCamera::xarvo)
+      .field("yarvo", &BikeCamera::yarvo)
+      .field("zarvo", &BikeCamera::zarvo)
       .field("restTime", &BikeCamera::restTime)
       .field("camshaftmaara", &BikeCamera::camshaftmaara)
       .field("maa", &BikeCamera::maa)

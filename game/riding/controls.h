@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/registry.h"
+#include "engine/ui/widgets.h"
 
 namespace tg {
 
@@ -20,9 +21,16 @@ class gyro : public Component {
 
 // The side camera. This part holds what the controls need: finding the bike, the reset
 // cool-down and the operations the riding buttons are bound to.
+struct BikeUIRecord {
+  Ref<Text> speedText;
+  static void reflect(RecordBuilder<BikeUIRecord>& b) { b.field("speedText", &BikeUIRecord::speedText); }
+};
+
 class BikeCamera : public Component {
  public:
   Ref<Object> target, BikerMan;
+  BikeUIRecord BikeUI;
+  float xarvo = 0, yarvo = 1.7f, zarvo = 2.7f;
   Ref<BikeControl> bikeScript;
   float restTime = 0;
   int camshaftmaara = 0;

@@ -147,7 +147,8 @@ def scene():
     x, y, z = COURSE_ORIGIN
     objects = [
         node("Main Camera", CAMERA, (13, -4, 0), comps=[
-            comp("Camera", fieldOfView=60.0, nearClip=0.3, farClip=1200.0), comp("gyro"), comp("BikeCamera")]),
+            comp("Camera", fieldOfView=82.0, nearClip=0.3, farClip=1200.0), comp("gyro"),
+            comp("BikeCamera", xarvo=-0.8)]),
         node("Directional Light", (x, y + 40.0, z), (48, -38, 0), comps=[comp(
             "Light", color=[1.0, 0.96, 0.88, 1.0], intensity=1.1, shadows=2, shadowStrength=0.75,
             shadowResolution=2, shadowDistance=70.0)]),
