@@ -49,7 +49,7 @@ BIKES = [
          bars=(0.40, 0.16, -0.08), seat=(0.98, -0.16, 0.78, 0.22), hip_dz=0.02,
          pegs=(0.17, 0.46, -0.06), rear_pegs=(0.18, 0.6, -0.45), reach=0.84,
          mass=3000, drag=0.12, com=(0.0, 0.25, 0.02),
-         tuning=dict(maxWheelie=112, shiftUpRPM=4800, shiftDownRPM=1800, idleRPM=1200,
+         tuning=dict(maxWheelie=100, shiftUpRPM=4800, shiftDownRPM=1800, idleRPM=1200,
                      gears=gear_set(11.5, 3.6, 5, -10), brakePower=8000, omastiffness=1.05,
                      Weight=900, Distance=0.25, LimitBackwardSpeed=40, keulii=0),
          card=dict(prize=9000, speed=120, acc=70, wheelie=72, endo=76, grip=55, braking=55,
