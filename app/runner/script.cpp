@@ -87,14 +87,14 @@ std::vector<ScriptCommand> parseScript(std::string_view text, const std::string&
     ScriptCommand cmd;
     cmd.line = lineNo;
     if (!parseNumber(w[1], cmd.at) || cmd.at < 0) fail("\"" + w[1] + "\" is not a time in seconds");
-    auto spec = std::find_if(std::begin(kVerbs), std::end(kVerbs),
+    auto known = std::find_if(std::begin(kVerbs), std::end(kVerbs),
                              [&](const VerbSpec& v) { return v.name == w[2]; });
-    if (spec == std::end(kVerbs)) fail("unknown command \"" + w[2] + "\"");
-    cmd.verb = spec->verb;
+    if (known == std::end(kVerbs)) fail("unknown command \"" + w[2] + "\"");
+    cmd.verb = known->verb;
     cmd.args.assign(w.begin() + 3, w.end());
-    if (cmd.args.size() < spec->minArgs || cmd.args.size() > spec->maxArgs)
-      fail("\"" + w[2] + "\" takes " + std::to_string(spec->minArgs) +
-           (spec->maxArgs != spec->minArgs ? " to " + std::to_string(spec->maxArgs) : "") +
+    if (cmd.args.size() < known->minArgs || cmd.args.size() > known->maxArgs)
+      fail("\"" + w[2] + "\" takes " + std::to_string(known->minArgs) +
+           (known->maxArgs != known->minArgs ? " to " + std::to_string(known->maxArgs) : "") +
            " argument(s)");
     double number = 0;
     if (cmd.verb == ScriptVerb::Tilt && !parseNumber(cmd.args[0], number))

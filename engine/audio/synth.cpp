@@ -51,28 +51,28 @@ std::vector<std::int16_t> toPcm(const std::vector<double>& buf, double gain, con
 
 }  // namespace
 
-AudioClip synthesize(const ClipSpec& spec, int sampleRate) {
-  const long n = std::max(1L, std::lround(spec.length * sampleRate));
+AudioClip synthesize(const ClipSpec& params, int sampleRate) {
+  const long n = std::max(1L, std::lround(params.length * sampleRate));
   std::vector<double> buf(static_cast<size_t>(n), 0.0);
-  synth::Target target{buf, sampleRate, spec.loop};
-  for (size_t i = 0; i < spec.layers.size(); ++i) {
-    const LayerSpec& l = spec.layers[i];
-    renderLayer(l, target, synth::nameSeed(spec.name, l.seed * 131u + static_cast<std::uint32_t>(i)));
+  synth::Target target{buf, sampleRate, params.loop};
+  for (size_t i = 0; i < params.layers.size(); ++i) {
+    const LayerSpec& l = params.layers[i];
+    renderLayer(l, target, synth::nameSeed(params.name, l.seed * 131u + static_cast<std::uint32_t>(i)));
   }
-  applyClipEnvelope(buf, spec.envelope, sampleRate);
-  if (spec.loop) removeOffset(buf);
+  applyClipEnvelope(buf, params.envelope, sampleRate);
+  if (params.loop) removeOffset(buf);
   AudioClip clip;
-  clip.name = spec.name;
+  clip.name = params.name;
   clip.sampleRate = sampleRate;
-  clip.loop = spec.loop;
-  clip.samples = toPcm(buf, spec.gain, spec.name);
+  clip.loop = params.loop;
+  clip.samples = toPcm(buf, params.gain, params.name);
   return clip;
 }
 
 void synthesizeInto(ClipLibrary& lib, const ClipSet& set) {
-  for (const ClipSpec& spec : set.clips) {
-    if (lib.find(spec.name)) throw ContentError("audio clip \"" + spec.name + "\" is defined twice");
-    lib.add(synthesize(spec, set.sampleRate));
+  for (const ClipSpec& params : set.clips) {
+    if (lib.find(params.name)) throw ContentError("audio clip \"" + params.name + "\" is defined twice");
+    lib.add(synthesize(params, set.sampleRate));
   }
 }
 

@@ -8,7 +8,7 @@
 namespace tg {
 
 // Throws ContentError when the parameters render nothing audible.
-AudioClip synthesize(const ClipSpec& spec, int sampleRate);
+AudioClip synthesize(const ClipSpec& params, int sampleRate);
 void synthesizeInto(ClipLibrary& lib, const ClipSet& set);
 
 // Every clip of every *.json file in `dir` (content/audio), in file-name order. A name

@@ -100,21 +100,21 @@ void putMark(Object* mark, const RoadFrame& f, Vec3 offset) {
 
 void placeRoadMarks(MeshShape& road) {
   Object& o = road.object();
-  RoadSpec spec = road.roadSpec();
-  if (!road.startMark.empty()) putMark(markChild(o, road.startMark, 0), roadFrameAt(spec, 0), {});
-  if (!road.endMark.empty()) putMark(markChild(o, road.endMark, 0), roadFrameAt(spec, spec.length), {});
+  RoadSpec params = road.roadSpec();
+  if (!road.startMark.empty()) putMark(markChild(o, road.startMark, 0), roadFrameAt(params, 0), {});
+  if (!road.endMark.empty()) putMark(markChild(o, road.endMark, 0), roadFrameAt(params, params.length), {});
   int lanes = std::max(0, road.lanes);
   int perLane = std::max(1, road.laneMarks);
   for (int lane = 0; lane < lanes; ++lane) {
-    float lateral = -spec.width * 0.5f + (static_cast<float>(lane) + 0.5f) * spec.width / static_cast<float>(lanes);
+    float lateral = -params.width * 0.5f + (static_cast<float>(lane) + 0.5f) * params.width / static_cast<float>(lanes);
     std::string name = laneMarkName(road, lane);
     // Lanes sharing a name count their marks together.
     int before = 0;
     for (int l = 0; l < lane; ++l)
       if (laneMarkName(road, l) == name) before += perLane;
     for (int k = 0; k < perLane; ++k) {
-      float s = spec.length * (static_cast<float>(k) + 0.5f) / static_cast<float>(perLane);
-      putMark(markChild(o, name, before + k), roadFrameAt(spec, s), {lateral, 0, 0});
+      float s = params.length * (static_cast<float>(k) + 0.5f) / static_cast<float>(perLane);
+      putMark(markChild(o, name, before + k), roadFrameAt(params, s), {lateral, 0, 0});
     }
   }
 }

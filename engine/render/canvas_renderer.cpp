@@ -132,10 +132,10 @@ void CanvasBatcher::sprite(const std::string& name, const UiBox& px, Color c, fl
 void CanvasBatcher::text(const std::string& s, const UiBox& px, float size, Color c, int align, int valign, bool wrap,
                          float spacing) {
   if (s.empty() || c.a <= 0) return;
-  TextLayoutSpec spec{size, px.w, px.h, wrap, align, valign, spacing};
+  TextLayoutSpec params{size, px.w, px.h, wrap, align, valign, spacing};
   int gen = atlas_.generation();
-  std::vector<GlyphQuad> quads = font_.layout(s, spec);
-  if (gen != atlas_.generation()) quads = font_.layout(s, spec);  // the atlas started over mid-way
+  std::vector<GlyphQuad> quads = font_.layout(s, params);
+  if (gen != atlas_.generation()) quads = font_.layout(s, params);  // the atlas started over mid-way
   float W = static_cast<float>(atlas_.image().width), H = static_cast<float>(atlas_.image().height);
   for (const GlyphQuad& q : quads) {
     const Glyph& g = *q.glyph;

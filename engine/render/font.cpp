@@ -151,8 +151,8 @@ std::vector<uint32_t> decodeUtf8(std::string_view s) {
   return out;
 }
 
-std::vector<GlyphQuad> Font::layout(std::string_view utf8, const TextLayoutSpec& spec) {
-  int px = std::clamp(static_cast<int>(std::lround(spec.pixelSize)), 4, 256);
+std::vector<GlyphQuad> Font::layout(std::string_view utf8, const TextLayoutSpec& params) {
+  int px = std::clamp(static_cast<int>(std::lround(params.pixelSize)), 4, 256);
   std::vector<uint32_t> cps = decodeUtf8(utf8);
   // Break into lines: explicit newlines, then words that overflow the box when wrapping.
   std::vector<std::vector<uint32_t>> lines(1);
@@ -169,7 +169,7 @@ std::vector<GlyphQuad> Font::layout(std::string_view utf8, const TextLayoutSpec&
     float w = 0;
     bool space = cps[i] == ' ';
     while (end < cps.size() && cps[end] != '\n' && (cps[end] == ' ') == space) w += advance(cps[end++], px);
-    if (spec.wrap && !space && !lines.back().empty() && widths.back() + w > spec.boxWidth + 0.5f) {
+    if (params.wrap && !space && !lines.back().empty() && widths.back() + w > params.boxWidth + 0.5f) {
       while (!lines.back().empty() && lines.back().back() == ' ') {
         widths.back() -= advance(' ', px);
         lines.back().pop_back();
@@ -183,13 +183,13 @@ std::vector<GlyphQuad> Font::layout(std::string_view utf8, const TextLayoutSpec&
     }
     i = end;
   }
-  float lh = lineHeight(px) * spec.lineSpacing;
+  float lh = lineHeight(px) * params.lineSpacing;
   float total = lh * static_cast<float>(lines.size());
-  float y0 = spec.verticalAlignment == 0 ? 0 : spec.verticalAlignment == 1 ? (spec.boxHeight - total) * 0.5f : spec.boxHeight - total;
+  float y0 = params.verticalAlignment == 0 ? 0 : params.verticalAlignment == 1 ? (params.boxHeight - total) * 0.5f : params.boxHeight - total;
   float asc = ascender(px);
   std::vector<GlyphQuad> out;
   for (size_t l = 0; l < lines.size(); ++l) {
-    float x = spec.alignment == 0 ? 0 : spec.alignment == 1 ? (spec.boxWidth - widths[l]) * 0.5f : spec.boxWidth - widths[l];
+    float x = params.alignment == 0 ? 0 : params.alignment == 1 ? (params.boxWidth - widths[l]) * 0.5f : params.boxWidth - widths[l];
     float baseline = y0 + static_cast<float>(l) * lh + asc + (lh - lineHeight(px)) * 0.5f;
     for (uint32_t cp : lines[l]) {
       const Glyph* g = glyph(cp, px);

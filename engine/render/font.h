@@ -71,7 +71,7 @@ class Font {
   float lineHeight(int pixelSize);
   float ascender(int pixelSize);
   float advance(uint32_t codepoint, int pixelSize);
-  std::vector<GlyphQuad> layout(std::string_view utf8, const TextLayoutSpec& spec);
+  std::vector<GlyphQuad> layout(std::string_view utf8, const TextLayoutSpec& params);
   // Width of one line of text, for measuring.
   float lineWidth(std::string_view utf8, int pixelSize);
 

@@ -100,19 +100,19 @@ ClipSpec oneClip(const std::string& clipBody) {
 
 TEST(ClipSynthesis, LoopedToneIsQuantisedToWholeCycles) {
   // 441.3 Hz does not fit 0.1 s in whole cycles; unquantised it would jump at the loop point.
-  ClipSpec spec = oneClip(R"({"length": 0.1, "loop": true, "layers": [{"kind": "tone", "freq": 441.3}]})");
-  AudioClip looped = synthesize(spec, 22050);
+  ClipSpec params = oneClip(R"({"length": 0.1, "loop": true, "layers": [{"kind": "tone", "freq": 441.3}]})");
+  AudioClip looped = synthesize(params, 22050);
   EXPECT_LT(wrapJumpRatio(looped.samples), 2.0);
-  spec.loop = false;
-  spec.envelope = {};
-  AudioClip plain = synthesize(spec, 22050);
+  params.loop = false;
+  params.envelope = {};
+  AudioClip plain = synthesize(params, 22050);
   EXPECT_GT(wrapJumpRatio(plain.samples), 4.0) << "the check itself must see an unquantised loop";
 }
 
 TEST(ClipSynthesis, LengthPeakAndDeterminism) {
-  ClipSpec spec = oneClip(R"({"length": 0.25, "gain": 0.5, "layers": [
+  ClipSpec params = oneClip(R"({"length": 0.25, "gain": 0.5, "layers": [
       {"kind": "noise", "filter": "bandpass", "cutoff": 900}, {"kind": "crackle", "rate": 30}]})");
-  AudioClip a = synthesize(spec, 22050), b = synthesize(spec, 22050);
+  AudioClip a = synthesize(params, 22050), b = synthesize(params, 22050);
   EXPECT_EQ(a.samples.size(), 5513u);  // 0.25 s rounded to whole samples
   EXPECT_EQ(a.samples, b.samples) << "the same content must give the same sound";
   int peak = 0;
@@ -122,9 +122,9 @@ TEST(ClipSynthesis, LengthPeakAndDeterminism) {
 
 TEST(ClipSynthesis, LaterNotesOfALoopWrapToItsStart) {
   // The last note rings past the end; in a loop its tail must reappear at the start.
-  ClipSpec spec = oneClip(R"({"length": 0.4, "loop": true, "layers": [
+  ClipSpec params = oneClip(R"({"length": 0.4, "loop": true, "layers": [
       {"kind": "notes", "step": 0.1, "gate": 2.5, "notes": [0, 0, 0, 69]}]})");
-  AudioClip c = synthesize(spec, 22050);
+  AudioClip c = synthesize(params, 22050);
   double head = 0;
   for (size_t i = 0; i < 1000; ++i) head += std::abs(c.samples[i]);
   EXPECT_GT(head / 1000, 1000.0);

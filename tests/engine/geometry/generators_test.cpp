@@ -77,7 +77,7 @@ TEST(Cylinder, KeepsItsCapsInASecondSubmesh) {
 
 struct RoadCase {
   const char* name;
-  RoadSpec spec;
+  RoadSpec params;
   Vec3 end;       // expected centre-line end point
   Vec3 endEuler;  // expected orientation there, degrees in [0, 360)
 };
@@ -86,7 +86,7 @@ class RoadEnds : public testing::TestWithParam<RoadCase> {};
 
 TEST_P(RoadEnds, EndWhereTheCentreLineLeads) {
   const RoadCase& c = GetParam();
-  RoadFrame f = roadFrameAt(c.spec, c.spec.length);
+  RoadFrame f = roadFrameAt(c.params, c.params.length);
   EXPECT_NEAR(f.position.x, c.end.x, 1e-3f);
   EXPECT_NEAR(f.position.y, c.end.y, 1e-3f);
   EXPECT_NEAR(f.position.z, c.end.z, 1e-3f);
@@ -94,7 +94,7 @@ TEST_P(RoadEnds, EndWhereTheCentreLineLeads) {
   for (float d : {e.x - c.endEuler.x, e.y - c.endEuler.y, e.z - c.endEuler.z})
     EXPECT_NEAR(std::remainder(d, 360.0f), 0.0f, 0.05f) << c.name;
   // The running direction at the end points where the road was heading.
-  RoadFrame before = roadFrameAt(c.spec, c.spec.length - 0.01f);
+  RoadFrame before = roadFrameAt(c.params, c.params.length - 0.01f);
   Vec3 step = (f.position - before.position).normalized();
   EXPECT_GT(dot(step, f.rotation.forward()), 0.999f);
 }
@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RoadCase>& c) { return std::string(c.param.name); });
 
 TEST(Road, TopSurfaceSpansTheWidthAndFacesUp) {
-  RoadSpec spec{30, 8, 45, 0, 0, 0.3f};
-  MeshData m = makeRoad(spec);
+  RoadSpec params{30, 8, 45, 0, 0, 0.3f};
+  MeshData m = makeRoad(params);
   ASSERT_EQ(m.submeshCount(), 2u);
   float minLateral = 1e9f, maxLateral = -1e9f;
   for (size_t i = m.submeshBegin(0); i < m.submeshEnd(0); i += 3) {
