@@ -8,6 +8,9 @@ namespace tg {
 GameRuntime::GameRuntime(const std::filesystem::path& contentDir, std::unique_ptr<SaveStore> store,
                          Services services, bool headless, std::string* audioNotice)
     : store_(std::move(store)), services_(std::move(services)) {
+  if (auto file = contentDir / "config" / "controller.json"; std::filesystem::exists(file))
+    controls_ = ControllerMap::load(file);
+  inputHook_ = std::make_unique<InputHook>(&controls_, &presser_);
   std::string notice;
   audio_ = openAudio(headless, contentDir, &notice);
   if (audioNotice) *audioNotice = notice;
@@ -26,9 +29,10 @@ GameRuntime::GameRuntime(const std::filesystem::path& contentDir, std::unique_pt
   c.resources = resources_.get();
   c.registry = &registry_;
   c.audio = audio_.get();
+  presser_.setContext(&c);
   c.headless = headless;
   c.log.setQuiet(true);
-  engine_->addHook(&inputHook_);
+  engine_->addHook(inputHook_.get());
   engine_->addHook(&audioHook_);
 }
 

@@ -8,7 +8,9 @@
 #include "engine/content/resources.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/controller_map.h"
 #include "engine/input/input_hook.h"
+#include "engine/ui/scene_presser.h"
 #include "engine/platform/services/services.h"
 #include "engine/store/save_store.h"
 
@@ -46,7 +48,10 @@ class GameRuntime {
   std::unique_ptr<SaveStore> store_;
   Services services_;
   Input input_;
-  InputHook inputHook_;
+  // Keys and controller buttons press the on-screen buttons content/config/controller.json names.
+  ControllerMap controls_;
+  ScenePresser presser_;
+  std::unique_ptr<InputHook> inputHook_;  // made once the controls file is read
   std::unique_ptr<AudioDevice> audio_;
   AudioHook audioHook_;
   std::unique_ptr<Engine> engine_;  // last: scenes go before what they point at

@@ -79,6 +79,19 @@ TEST_F(RunnerTest, TheGarageButtonPlaysItsSound) {
   EXPECT_EQ(sounds[0]["oneShot"], true);
 }
 
+TEST_F(RunnerTest, KeysHoldTheOnScreenButtonsTheyAreMappedTo) {
+  auto script = write("k.txt", "at 1.5 hold w\nat 4 unhold w\nat 4 hold down\nat 4.2 quit\n");
+  ASSERT_EQ(run({"--scene", "1", "--script", script.string(), "--save", (dir / "save.db").string(),
+                 "--dump", (dir / "d.json").string(), "--watch", "mopo:BikeControl", "--set",
+                 "i:maa=1", "--set", "i:arvospeed=80", "--set", "i:arvoacc=40"}),
+            0)
+      << err.str();
+  auto bike = readDump(dir / "d.json")["watch"]["mopo:BikeControl"]["fields"];
+  EXPECT_GT(bike["speed"].get<float>(), 10.0f) << "W held the accelerator";
+  EXPECT_EQ(bike["accelFwd"], 0.0) << "letting go of W let go of it";
+  EXPECT_EQ(bike["accelBack"], -1.0) << "Down holds the brake";
+}
+
 TEST_F(RunnerTest, StorePersistsAcrossRuns) {
   auto save = (dir / "save.db").string();
   ASSERT_EQ(run({"--scene", "test_button", "--frames", "3", "--save", save, "--set", "i:coins=42"}), 0)
