@@ -35,7 +35,7 @@ TEST_F(MapTest, ButtonsPressOnceAndReleaseOnce) {
   map.buttonEvent("guide", true, presser, in);
   map.buttonEvent("a", false, presser, in);
   map.buttonEvent("a", false, presser, in);
-  EXPECT_EQ(presser.take(), (Events{"press stunt1", "release stunt1"}));
+  EXPECT_EQ(presser.take(), (Events{"press trick0", "release trick0"}));
 }
 
 TEST_F(MapTest, BackButtonIsTheBackKey) {
@@ -70,14 +70,14 @@ TEST_F(MapTest, MappedKeysFollowKeyEdgesIncludingATap) {
   map.keyEdges(in, presser);
   in.endFrame();
   map.keyEdges(in, presser);
-  EXPECT_EQ(presser.take(), (Events{"press Accel", "release Accel", "press stunt3", "release stunt3"}));
+  EXPECT_EQ(presser.take(), (Events{"press Accel", "release Accel", "press trick2", "release trick2"}));
 }
 
 TEST_F(MapTest, ASceneChangeForgetsWhatWasHeld) {
   map.buttonEvent("x", true, presser, in);
   map.forgetHeld();
   map.buttonEvent("x", false, presser, in);
-  EXPECT_EQ(presser.take(), (Events{"press stunt3"})) << "no release reaches the new scene";
+  EXPECT_EQ(presser.take(), (Events{"press trick2"})) << "no release reaches the new scene";
 }
 
 struct BadMap {
