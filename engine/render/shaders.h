@@ -166,13 +166,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 outColor;
-void main() { outColor = vColor * texture(uTex, vUv); }
-)";
+// Canvas, immediate GUI and effects tint a texture the same way.
+inline constexpr const char* kUiFragment = kEffectFragment;
 
 }  // namespace tg::shaders
