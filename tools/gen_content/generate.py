@@ -14,6 +14,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the source folder clean
 
 import bikes  # noqa: E402
+import campaign  # noqa: E402
 import materials  # noqa: E402
 import scene1  # noqa: E402
 import ui  # noqa: E402
@@ -169,7 +170,9 @@ def main():
         size = write("resources/%s.json" % name, piece)
         report.append("%-31s %4d objects %7d bytes" % (name, count_objects(piece), size))
 
-    for path, t in ui.templates().items():
+    panels = dict(ui.templates())
+    panels.update(campaign.garage_panels())
+    for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
         size = write("resources/%s.json" % path, t)

@@ -1,6 +1,11 @@
-"""Scene 1, the riding scene: spawner, HUD, menus, camera, light and the shared sounds."""
-from nodes import node, comp, shape_comp, renderer, ui_rect, text, image
-from ui import TUTORIALS, YELLOW, WHITE
+"""Scene 1, the riding scene: spawner, camera, light and the shared sounds, with the HUD, the
+menus and the campaign objects their own modules build."""
+import campaign
+import hud
+import menus
+from nodes import node, comp, shape_comp, renderer, image
+from ui import TUTORIALS, WHITE
+from widgets import ui, label
 from worlds import COURSE_ORIGIN
 
 # The bike's root sits on the road: the spawn point is a hand's width above the road start.
@@ -10,103 +15,16 @@ LEVELS = 999
 STRIP_DROP = 0.16
 CAMPAIGN = 100
 
-TRICK_IDLE = (0.0, 1.0, 1.0, 0.5)
-PANEL = (0.06, 0.07, 0.1, 0.9)
-DARK = (0.0, 0.0, 0.0, 0.4)
-
-
-def ui(name, pos, size, comps=None, children=None, anchor=(0.5, 0.5), pivot=(0.5, 0.5), active=None):
-    return node(name, (pos[0], pos[1], 0.0), comps=[ui_rect(size, anchor, anchor, pivot)] + (comps or []),
-                children=children, active=active)
-
-
-def label(name, value, size, font, color=WHITE, pos=(0, 0), align=1, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return ui(name, pos, size, [text(value, font, color, align)], anchor=anchor, pivot=pivot)
-
-
-def control(op, arg):
-    """A binding to the side camera's control surface, which forwards to the bike."""
-    return {"target": "Main Camera", "component": "BikeCamera", "op": op, "arg": arg}
-
-
-def button(name, pos, size, caption, color, font=40, caption_name="caption", down=None, up=None):
-    b = comp("Button")
-    if down:
-        b["onPointerDown"] = [down]
-    if up:
-        b["onPointerUp"] = [up]
-    return ui(name, pos, size, [image(color, "rounded"), b], children=[label(caption_name, caption, size, font)])
-
-
-def hud_slider(name, pos, width, fill):
-    # The controller colours the image on child 0 of child 1 (red near the limit).
-    return ui(name, pos, (width, 34), [comp("Slider", minValue=0.0, maxValue=120.0, interactable=False,
-                                            backgroundColor=[0.1, 0.1, 0.12, 0.75], fillColor=[1.0, 1.0, 1.0, 0.9],
-                                            handleColor=[1.0, 1.0, 1.0, 0.0])],
-              anchor=(1, 1), pivot=(1, 1), children=[
-                  ui("Background", (0, 0), (width + 12, 46), [image(DARK, "rounded", raycast=False)]),
-                  ui("Fill Area", (0, -24), (width, 6), children=[
-                      ui("Fill", (0, 0), (width, 6), [image(fill, "rounded", raycast=False)])])])
 
 
 def canvas():
-    kids = [
-        ui("coinpanel", (16, -16), (270, 66), [image(DARK, "rounded", raycast=False)], anchor=(0, 1), pivot=(0, 1),
-           children=[ui("coinicon", (-100, 0), (44, 44), [image(YELLOW, "circle", raycast=False)]),
-                     label("coins", "0", (180, 60), 38, YELLOW, pos=(30, 0), align=0)]),
-        label("current wheelie", "", (700, 80), 54, WHITE, pos=(0, -70), anchor=(0.5, 1), pivot=(0.5, 0.5)),
-        label("timetogold3", "", (300, 60), 44, (1.0, 0.55, 0.1, 1.0), pos=(0, -130), anchor=(0.5, 1)),
-        label("tracktarget", "", (900, 50), 30, WHITE, pos=(0, -180), anchor=(0.5, 1)),
-        label("tracktarget2", "", (900, 44), 28, (0.85, 0.92, 1.0, 1.0), pos=(0, -222), anchor=(0.5, 1)),
-        ui("timetogold", (0, 120), (400, 120)),
-        ui("timetogold2", (0, 230), (420, 96)),
-        hud_slider("speedslider", (-24, -22), 320, (0.2, 0.85, 0.3, 0.9)),
-        label("speedlabel", "kmh", (90, 34), 24, WHITE, pos=(-356, -22), anchor=(1, 1), pivot=(1, 1)),
-        hud_slider("angleslider1", (-24, -82), 320, (0.2, 0.85, 0.3, 0.9)),
-        label("anglelabel", "angle", (90, 34), 24, WHITE, pos=(-356, -82), anchor=(1, 1), pivot=(1, 1)),
-        # Where the button layouts put the pedals and the trick row (all centre-anchored, so
-        # moving a button to a marker's position puts it where the marker is drawn).
-        ui("accelplace", (505, -215), (10, 10)),
-        ui("Brakeplace", (-505, -215), (10, 10)),
-        ui("accel2place", (505, -20), (10, 10)),
-        ui("Brake2place", (-505, -20), (10, 10)),
-        ui("stuntplacea1", (0, -290), (10, 10)),
-        ui("stuntplacea2", (0, -290), (10, 10)),
-        # Pedals send 1 / -1 while held and 0 on release; each trick button sends its digit.
-        button("Accel", (505, -215), (230, 230), "GAS", (0.2, 0.75, 0.3, 0.85), font=48,
-               down=control("BikeAccelForward", 1.0), up=control("BikeAccelForward", 0.0)),
-        button("Brake", (-505, -215), (230, 230), "BRAKE", (0.85, 0.22, 0.2, 0.85), font=44,
-               down=control("BikeAccelBack", -1.0), up=control("BikeAccelBack", 0.0)),
-        ui("stuntplace3a", (0, -290), (620, 120), children=[
-            button("trick%d" % i, (-250 + 125 * i, 0), (112, 112), str(i), TRICK_IDLE, font=46,
-                   down=control("BikeStuntnew", str(i))) for i in range(5)]),
-        ui("tutopaikka", (0, -140), (10, 10)),
-        gamemenu(),
-        ui("loadingwindow", (0, 0), (0, 0), [image((0.04, 0.05, 0.08, 1.0))], anchor=(0, 0), pivot=(0, 0),
-           children=[label("loadingtext", "Loading...", (600, 80), 52, WHITE)]),
-    ]
-    # Stretch the loading cover over the whole canvas.
-    kids[-1]["components"][0]["anchorMax"] = [1.0, 1.0]
+    loading = ui("loadingwindow", (0, 0), (0, 0), [image((0.04, 0.05, 0.08, 1.0))], anchor=(0, 0), pivot=(0, 0),
+                 children=[label("loadingtext", "Loading...", (600, 80), 52, WHITE)])
+    # Stretch the loading cover over the whole canvas; it is drawn last, over everything.
+    loading["components"][0]["anchorMax"] = [1.0, 1.0]
+    kids = hud.canvas_children() + campaign.canvas_children() + menus.canvas_children() + [loading]
     return node("Canvas", None, comps=[comp("Canvas", referenceWidth=1280.0, referenceHeight=720.0,
                                             matchWidthOrHeight=0.5)], children=kids)
-
-
-def gamemenu():
-    """The end-of-ride panel. Its own text is the crash message; the pause part (child 0) covers
-    it while paused, and the level-complete part (child 1) covers it after a win."""
-    size = (700, 470)
-    cover = [image(PANEL, "rounded")]
-    return ui("gamemenu", (9990, 0), size, [image(PANEL, "rounded"),
-                                            text("Crashed!\n\nTry again!?", 46, WHITE, 1, 0)], children=[
-        ui("resumepart", (0, 0), size, cover, children=[
-            label("pausetitle", "Paused", (600, 80), 56, YELLOW, pos=(0, 150)),
-            button("resumebutton", (0, 30), (320, 100), "Resume", (0.2, 0.6, 0.95, 0.95), font=42)]),
-        ui("levelcompletepart", (0, 0), size, cover, active=False, children=[
-            label("menuinfoa", "Level complete!", (640, 260), 40, WHITE, pos=(0, 90))]),
-        button("restartbutton", (-160, -160), (280, 100), "Restart", (0.2, 0.75, 0.3, 0.95), font=40,
-               caption_name="menurestarttext"),
-        button("garagebutton", (160, -160), (280, 100), "Garage", (0.55, 0.55, 0.6, 0.95), font=40),
-    ])
 
 
 def sound1():
@@ -168,5 +86,5 @@ def scene():
         node("LowCrashSound", None, comps=[comp("AudioSource", clip="crash", volume=0.6, loop=False,
                                                 playOnAwake=False)]),
         helmet_loader(),
-    ]
+    ] + menus.scene_objects() + campaign.scene_objects()
     return {"name": "riding", "objects": objects}

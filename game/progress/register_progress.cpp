@@ -1,0 +1,7 @@
+#include "game/progress/register_progress.h"
+
+namespace tg {
+
+void registerProgressTypes(TypeRegistry&) {}
+
+}  // namespace tg

@@ -1,0 +1,31 @@
+"""Canvas building blocks shared by the riding scenes and the garage."""
+from nodes import node, comp, ui_rect, text, image
+from ui import WHITE
+
+PANEL = (0.06, 0.07, 0.1, 0.9)
+DARK = (0.0, 0.0, 0.0, 0.4)
+
+
+def ui(name, pos, size, comps=None, children=None, anchor=(0.5, 0.5), pivot=(0.5, 0.5), active=None):
+    return node(name, (pos[0], pos[1], 0.0), comps=[ui_rect(size, anchor, anchor, pivot)] + (comps or []),
+                children=children, active=active)
+
+
+def label(name, value, size, font, color=WHITE, pos=(0, 0), align=1, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return ui(name, pos, size, [text(value, font, color, align)], anchor=anchor, pivot=pivot)
+
+
+def control(op, arg):
+    """A binding to the side camera's control surface, which forwards to the bike."""
+    return {"target": "Main Camera", "component": "BikeCamera", "op": op, "arg": arg}
+
+
+def button(name, pos, size, caption, color, font=40, caption_name="caption", down=None, up=None):
+    b = comp("Button")
+    if down:
+        b["onPointerDown"] = [down]
+    if up:
+        b["onPointerUp"] = [up]
+    return ui(name, pos, size, [image(color, "rounded"), b], children=[label(caption_name, caption, size, font)])
+
+
