@@ -12,5 +12,8 @@ def scene_objects():
 
 
 def garage_panels():
-    """Garage panel templates of the campaign, by resource path."""
-    return {}
+    """Garage panel templates of the campaign, by resource path. The garage scene places a copy
+    of each under its canvas."""
+    from nodes import node, comp, ui_rect
+    return {path: node(path.split("/")[-1], (9990, 0, 0), comps=[ui_rect((1280, 720))])
+            for path in ("ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu")}

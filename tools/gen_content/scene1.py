@@ -3,6 +3,7 @@ menus and the campaign objects their own modules build."""
 import campaign
 import hud
 import menus
+import settings
 from nodes import node, comp, shape_comp, renderer, image
 from ui import TUTORIALS, WHITE
 from widgets import ui, label
@@ -86,5 +87,5 @@ def scene():
         node("LowCrashSound", None, comps=[comp("AudioSource", clip="crash", volume=0.6, loop=False,
                                                 playOnAwake=False)]),
         helmet_loader(),
-    ] + menus.scene_objects() + campaign.scene_objects()
+    ] + menus.scene_objects() + campaign.scene_objects() + settings.riding_objects()
     return {"name": "riding", "objects": objects}
