@@ -60,7 +60,12 @@ void bikespawn::start() {
       c.resources->instantiate(scene(), tut->path, {std::nullopt, std::nullopt, place, false})
           ->setLocalPosition({0, 0, 0});
 
-  if (!inCatalogue(moponumero)) return;
+  if (!inCatalogue(moponumero)) {
+    // Without a bike no helmet loader runs to lift the loading cover, and the player would be
+    // left in front of it for good.
+    if (Object* cover = scene().find("loadingwindow")) scene().destroy(cover);
+    return;
+  }
   Object* canvas = scene().find("Canvas");
   Spawn at;
   if (canvas) {

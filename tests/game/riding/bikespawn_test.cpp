@@ -24,6 +24,7 @@ struct BikespawnTest : ::testing::Test {
     content.templ("ui/loading", R"({"name": "loadingicon"})");
     content.scene("1", R"({"objects": [
       {"name": "Canvas", "position": [5, 5, 5], "children": [
+        {"name": "loadingwindow"},
         {"name": "timetogold", "position": [10, 20, 0], "rotation": [0, 0, 15]},
         {"name": "timetogold2", "position": [-10, 20, 0]}]},
       {"name": "spawnplace", "position": [3, 1, -2]},
@@ -84,10 +85,12 @@ TEST_F(BikespawnTest, BikeIsNamedMopoAtTheSpawnPlaceFacingItsWay) {
   EXPECT_EQ(bike->position(), Vec3(3, 1, -2));
   EXPECT_NEAR(bike->eulerAngles().y, 90.0f, 1e-3f);
   EXPECT_EQ(scene().find("duke"), nullptr) << "renamed";
+  EXPECT_NE(scene().find("loadingwindow"), nullptr) << "the helmet loader lifts it once the bike is ready";
 
   start(1, 14);
   EXPECT_EQ(scene().find("mopo"), nullptr) << "an index outside the catalogue makes no bike";
   EXPECT_NE(scene().find("endless"), nullptr);
+  EXPECT_EQ(scene().find("loadingwindow"), nullptr) << "nothing is left to load behind the cover";
 }
 
 TEST_F(BikespawnTest, CoinPopupsShowRoundedAmountsAndExpire) {
