@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "game/bicycle/register_bicycle.h"
 #include "game/garage/register_garage.h"
 #include "game/progress/register_progress.h"
 #include "game/riding/register_riding.h"
@@ -13,6 +14,7 @@ void registerGameTypes(TypeRegistry& reg) {
   registerRidingTypes(reg);
   registerGarageTypes(reg);
   registerProgressTypes(reg);
+  registerBicycleTypes(reg);
 }
 
 }  // namespace tg

@@ -30,10 +30,13 @@ GameRuntime::GameRuntime(const std::filesystem::path& contentDir, std::unique_pt
   c.registry = &registry_;
   c.audio = audio_.get();
   presser_.setContext(&c);
+  // A key presses only what a finger could: a button that is on screen now.
+  controls_.setShownTest([&c](const std::string& n) { return c.scene && buttonShown(*c.scene, n); });
   c.headless = headless;
   c.log.setQuiet(true);
   engine_->addHook(inputHook_.get());
   engine_->addHook(&audioHook_);
+  engine_->addHook(&keyHints_);
 }
 
 GameRuntime::~GameRuntime() {

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/input/controller_map.h"
 #include "engine/input/input_hook.h"
+#include "engine/ui/key_hints.h"
 #include "engine/ui/scene_presser.h"
 #include "engine/platform/services/services.h"
 #include "engine/store/save_store.h"
@@ -35,8 +36,14 @@ class GameRuntime {
   Input& input() { return input_; }
   Services& services() { return services_; }
   AudioDevice& audio() { return *audio_; }
+  // The key labels beside the on-screen buttons; off unless a desktop window turns them on.
+  KeyHints& keyHints() { return keyHints_; }
   // A hook that feeds input (window events, a script) runs before input and sound.
   void addInputSource(FrameHook* h) { engine_->addHookFirst(h); }
+
+  // A game controller's button or axis, pressing what content/config/controller.json maps it to.
+  void padButton(std::string_view button, bool down) { controls_.buttonEvent(button, down, presser_, input_); }
+  void padAxis(std::string_view axis, float value) { controls_.axisEvent(axis, value, presser_, input_); }
 
   // Runs frames of fixed length (default one physics step each), rethrowing routine errors.
   void frames(long n, double dt = 0.02);
@@ -50,6 +57,7 @@ class GameRuntime {
   Input input_;
   // Keys and controller buttons press the on-screen buttons content/config/controller.json names.
   ControllerMap controls_;
+  KeyHints keyHints_{&controls_};
   ScenePresser presser_;
   std::unique_ptr<InputHook> inputHook_;  // made once the controls file is read
   std::unique_ptr<AudioDevice> audio_;

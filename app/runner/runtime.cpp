@@ -108,7 +108,12 @@ std::unique_ptr<DesktopFrontend> openWindow(Program& p) {
   auto fe = DesktopFrontend::create(FrontendOptions{}, &error);
   if (!fe) throw NoDisplay(error);
   p.game->addInputSource(fe.get());
+  fe->setPadHandler([game = p.game.get()](const WindowEvent& e) {
+    if (e.kind == WindowEvent::PadButton) game->padButton(e.text, e.down);
+    else game->padAxis(e.text, e.value);
+  });
   p.game->engine().ctx().headless = false;
+  p.game->keyHints().setEnabled(true);
   return fe;
 }
 

@@ -30,19 +30,35 @@ bool isControl(std::string_view n) {
   throw ContentError(where + ": " + msg);
 }
 
-std::map<std::string, std::string, std::less<>> readTargets(const Json& j, const std::string& where,
-                                                           bool controls) {
+using Targets = std::vector<std::string>;
+
+std::string readTarget(const Json& v, const std::string& where, bool controls) {
+  if (!v.is_string() || v.get<std::string>().empty())
+    fail(where, "the target must be an object name or \"key:<name>\"");
+  std::string t = v.get<std::string>();
+  if (t == kKeyPrefix) fail(where, "\"key:\" needs a key name");
+  if (!controls && t.rfind(kKeyPrefix, 0) == 0) fail(where, "a key can only hold an on-screen button");
+  return t;
+}
+
+// One target, or a list of on-screen buttons of which the first shown one is pressed.
+Targets readTargetList(const Json& v, const std::string& where, bool controls) {
+  if (!v.is_array()) return {readTarget(v, where, controls)};
+  if (v.empty()) fail(where, "the list of targets is empty");
+  Targets out;
+  for (const Json& e : v) {
+    out.push_back(readTarget(e, where, controls));
+    if (out.back().rfind(kKeyPrefix, 0) == 0) fail(where, "a list can only name on-screen buttons");
+  }
+  return out;
+}
+
+std::map<std::string, Targets, std::less<>> readTargets(const Json& j, const std::string& where, bool controls) {
   if (!j.is_object()) fail(where, "expected an object of name: target");
-  std::map<std::string, std::string, std::less<>> out;
+  std::map<std::string, Targets, std::less<>> out;
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (controls && !isControl(it.key())) fail(where, "unknown controller button \"" + it.key() + "\"");
-    if (!it.value().is_string() || it.value().get<std::string>().empty())
-      fail(where + "." + it.key(), "the target must be an object name or \"key:<name>\"");
-    std::string t = it.value().get<std::string>();
-    if (t == kKeyPrefix) fail(where + "." + it.key(), "\"key:\" needs a key name");
-    if (!controls && t.rfind(kKeyPrefix, 0) == 0)
-      fail(where + "." + it.key(), "a key can only hold an on-screen button");
-    out.emplace(it.key(), std::move(t));
+    out.emplace(it.key(), readTargetList(it.value(), where + "." + it.key(), controls));
   }
   return out;
 }
@@ -102,20 +118,48 @@ ControllerMap ControllerMap::load(const std::filesystem::path& file) {
 
 std::string ControllerMap::target(std::string_view button) const {
   auto it = buttons_.find(button);
-  return it == buttons_.end() ? std::string() : it->second;
+  return it == buttons_.end() ? std::string() : it->second.front();
 }
 
-void ControllerMap::fire(const std::string& source, const std::string& target, bool down, Presser& p,
-                         Input* in) {
-  const bool toKey = target.rfind(kKeyPrefix, 0) == 0;
+const std::vector<std::string>& ControllerMap::targets(std::string_view button) const {
+  static const Targets none;
+  auto it = buttons_.find(button);
+  return it == buttons_.end() ? none : it->second;
+}
+
+std::map<std::string, std::vector<std::string>> ControllerMap::keysByButton() const {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const auto& [key, targets] : keys_)
+    for (const std::string& t : targets) out[t].push_back(key);
+  return out;
+}
+
+// A finger can only press what it sees, so once the map knows what is shown it presses
+// nothing off-screen; before that only a single target can be taken on trust.
+const std::string* ControllerMap::choose(const Targets& targets) const {
+  if (!shown_) return targets.size() == 1 ? &targets.front() : nullptr;
+  for (const std::string& t : targets)
+    if (shown_(t)) return &t;
+  return nullptr;
+}
+
+void ControllerMap::fire(const std::string& source, const Targets& targets, bool down, Presser& p, Input* in) {
+  const bool toKey = targets.front().rfind(kKeyPrefix, 0) == 0;
   if (toKey && !in) return;
-  const bool wasDown = held_.count(source) > 0;
-  if (down == wasDown) return;
-  if (down) held_.insert(source);
-  else held_.erase(held_.find(source));
-  if (toKey) in->setKey(std::string_view(target).substr(kKeyPrefix.size()), down);
-  else if (down) p.press(target);
-  else p.release(target);
+  auto held = held_.find(source);
+  if (down == (held != held_.end())) return;
+  if (!down) {
+    const std::string pressed = held->second;
+    held_.erase(held);
+    if (toKey) in->setKey(std::string_view(pressed).substr(kKeyPrefix.size()), false);
+    else p.release(pressed);
+    return;
+  }
+  const std::string* target = toKey ? &targets.front() : choose(targets);
+  if (!target) return;  // none of its buttons is on screen
+  held_.emplace(source, *target);
+  if (toKey) in->setKey(std::string_view(*target).substr(kKeyPrefix.size()), true);
+  else p.press(*target);
 }
 
 void ControllerMap::buttonEvent(std::string_view button, bool down, Presser& p, Input& in) {

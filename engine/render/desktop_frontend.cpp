@@ -105,6 +105,10 @@ void DesktopFrontend::handle(Context& ctx, const WindowEvent& e) {
       heldKeys_.clear();
       mouseDown_ = false;
       break;
+    case WindowEvent::PadButton:
+    case WindowEvent::PadAxis:
+      if (padHandler_) padHandler_(e);
+      break;
     case WindowEvent::Resized:
     case WindowEvent::Wheel: break;
   }

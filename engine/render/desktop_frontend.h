@@ -2,6 +2,7 @@
 // The game in a desktop window: polls the window's input into the engine, draws the scene,
 // its canvases and the immediate GUI, and swaps. One FrameHook for the engine's loop.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <set>
@@ -54,6 +55,9 @@ class DesktopFrontend : public FrameHook {
   // Queues an input event as if the window had sent it (replays, tests); handled at the
   // next beginFrame after the window's own events.
   void simulate(const WindowEvent& e) { simulated_.push_back(e); }
+  // Game controller buttons and axes go to whoever maps them to on-screen buttons.
+  using PadHandler = std::function<void(const WindowEvent&)>;
+  void setPadHandler(PadHandler h) { padHandler_ = std::move(h); }
   int width() const;
   int height() const;
 
@@ -71,6 +75,7 @@ class DesktopFrontend : public FrameHook {
   CanvasPointer pointer_;
   std::set<std::string> heldKeys_;
   std::vector<WindowEvent> simulated_;
+  PadHandler padHandler_;
   std::filesystem::path spritesFrom_;
   Context* ctx_ = nullptr;
   FrameStats stats_;

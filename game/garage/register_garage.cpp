@@ -1,13 +1,34 @@
 #include "game/garage/register_garage.h"
 
+#include "game/garage/buyupgrade.h"
+#include "game/garage/purchase.h"
+#include "game/garage/rendercamera.h"
 #include "game/garage/rendertiedot.h"
 #include "game/garage/savehelmet.h"
+#include "game/garage/settings.h"
+#include "game/garage/sliderpaintchange.h"
 
 namespace tg {
 
 void registerGarageTypes(TypeRegistry& reg) {
   reg.add<savehelmet>("savehelmet");
   reg.add<rendertiedot>("rendertiedot");
+  reg.add<rendercamera>("rendercamera");
+  reg.add<pyorii>("pyorii");
+  reg.add<garagee>("garagee");
+  reg.add<RTtest>("RTtest");
+  reg.add<selectglobalmopo>("selectglobalmopo");
+  reg.add<sellmenu>("sellmenu");
+  reg.add<selectbikee>("selectbikee");
+  reg.add<cointimer>("cointimer");
+  reg.add<buyupgrade>("buyupgrade");
+  reg.add<minuslevel>("minuslevel");
+  reg.add<tuneslider>("tuneslider");
+  reg.add<sliderpaintchange>("sliderpaintchange");
+  reg.add<shadowsettings>("shadowsettings");
+  reg.add<mutesound>("mutesound");
+  reg.add<musat>("musat");
+  reg.add<leveltoggle>("leveltoggle");
 }
 
 }  // namespace tg

@@ -21,6 +21,23 @@ class rendertiedot : public Component {
   std::vector<int> paidparts = std::vector<int>(20, 0);
   int loadfrompre = 1;
 
+  // Name, lock state, price and the buttons of the bike on show.
+  void checkstatus();
+  // Stores the base stats as the riding values the next ride reads.
+  void tallennastatsit();
+  // The seven stat totals after parts and tuning, onto the stat bars.
+  void calculatepowers3();
+  void savetunes();
+  void resettunes();
+  // Reads each part type's chosen choice once per preview bike (0 counts as 1).
+  void loadPartsIfNeeded();
+
+  struct Totals {
+    int speed, acc, wheelie, grip, turning, stability, braking;
+  };
+  // Part sums and tuning for factors already turned from 0 into 1.
+  Totals totals(float wheel, float air, float camshaft) const;
+
   static void reflect(TypeBuilder<rendertiedot>& t);
 };
 

@@ -1,12 +1,19 @@
 #include "game/shell/register_shell.h"
 
+#include "game/shell/scene_flow.h"
 #include "game/shell/showmopot.h"
+#include "game/shell/showoptions2.h"
 
 namespace tg {
 
 void registerShellTypes(TypeRegistry& reg) {
   reg.add<showmopot>("showmopot");
   reg.add<stopall>("stopall");
+  reg.add<gamemenu>("gamemenu");
+  reg.add<restart>("restart");
+  reg.add<newplayertestdrive>("newplayertestdrive");
+  reg.add<startracenoww>("startracenoww");
+  reg.add<showoptions2>("showoptions2");
 }
 
 }  // namespace tg

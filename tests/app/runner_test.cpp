@@ -69,14 +69,17 @@ TEST_F(RunnerTest, ScriptDrivesAButtonBoundToAnOperationAndTheDumpShowsIt) {
   EXPECT_LT(d["frames"].get<int>(), 40) << "quit ends the run";
 }
 
-TEST_F(RunnerTest, TheGarageButtonPlaysItsSound) {
-  auto script = write("s.txt", "at 0.2 click soundbutton\nat 0.3 quit\n");
+TEST_F(RunnerTest, BuyingABikeInTheGarageSoundsTheTill) {
+  auto script = write("s.txt", "at 1.2 click selectglobalmopo\nat 1.3 quit\n");
   ASSERT_EQ(run({"--scene", "0", "--script", script.string(), "--save", (dir / "save.db").string(),
-                 "--dump", (dir / "d.json").string()}), 0) << err.str();
-  auto sounds = readDump(dir / "d.json")["audio"];
-  ASSERT_EQ(sounds.size(), 1u);
-  EXPECT_EQ(sounds[0]["clip"], "cash");
-  EXPECT_EQ(sounds[0]["oneShot"], true);
+                 "--dump", (dir / "d.json").string(), "--set", "i:coins=6000", "--set", "i:mopo=1"}),
+            0)
+      << err.str();
+  auto dump = readDump(dir / "d.json");
+  bool till = false;
+  for (const auto& s : dump["audio"]) till = till || (s["clip"] == "cash" && s["oneShot"] == true);
+  EXPECT_TRUE(till) << dump["audio"].dump();
+  EXPECT_EQ(dump["store"]["unlocked1"]["value"], 1);
 }
 
 TEST_F(RunnerTest, KeysHoldTheOnScreenButtonsTheyAreMappedTo) {

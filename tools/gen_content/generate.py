@@ -15,9 +15,12 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 
 import bikes  # noqa: E402
 import campaign  # noqa: E402
+import garage  # noqa: E402
 import materials  # noqa: E402
+import menus  # noqa: E402
 import scene1  # noqa: E402
 import ui  # noqa: E402
+import variants  # noqa: E402
 import worlds  # noqa: E402
 from bike_table import BIKES  # noqa: E402
 
@@ -172,6 +175,8 @@ def main():
 
     panels = dict(ui.templates())
     panels.update(campaign.garage_panels())
+    panels.update(menus.garage_panels())
+    panels.update(garage.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
@@ -183,6 +188,19 @@ def main():
     used_materials(sc, used)
     size = write("scenes/1.json", sc)
     report.append("%-31s %4d objects %7d bytes" % ("scenes/1", sum(count_objects(o) for o in sc["objects"]), size))
+
+    for number, sc in variants.scenes().items():
+        sc["objects"] = [tidy(o) for o in sc["objects"]]
+        used_materials(sc, used)
+        size = write("scenes/%d.json" % number, sc)
+        report.append("%-31s %4d objects %7d bytes" % ("scenes/%d" % number, sum(count_objects(o) for o in sc["objects"]),
+                                                      size))
+
+    sc = garage.scene()
+    sc["objects"] = [tidy(o) for o in sc["objects"]]
+    used_materials(sc, used)
+    size = write("scenes/0.json", sc)
+    report.append("%-31s %4d objects %7d bytes" % ("scenes/0", sum(count_objects(o) for o in sc["objects"]), size))
 
     missing = sorted(used - set(mats))
     if missing:

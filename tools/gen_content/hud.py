@@ -1,9 +1,80 @@
-"""The riding HUD: pedals, trick row, bars, coin and wheelie texts, layout markers."""
+"""The riding HUD: pedals, trick row, gear, reset, layout and view buttons, bars, coin and
+wheelie texts, layout markers."""
 from nodes import comp, image
 from ui import YELLOW, WHITE
-from widgets import ui, label, control, button, DARK
+from widgets import ui, label, control, DARK
 
 TRICK_IDLE = (0.0, 1.0, 1.0, 0.5)
+SMALL = (0.12, 0.14, 0.2, 0.85)
+
+
+def own(component, op, arg=None):
+    """A binding to a component on the button's own object."""
+    b = {"target": "", "component": component, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def pressed_colour(childtoo=0):
+    """The button greys while a finger is on it."""
+    return comp("nappivari", childtoo=childtoo)
+
+
+def hud_button(name, pos, size, caption, color, font, down=(), up=(), click=(), extra=(), anchor=(0.5, 0.5),
+               pivot=(0.5, 0.5), caption_name="caption", active=None):
+    b = comp("Button")
+    if down:
+        b["onPointerDown"] = list(down)
+    if up:
+        b["onPointerUp"] = list(up)
+    if click:
+        b["onClick"] = list(click)
+    return ui(name, pos, size, [image(color, "rounded"), b] + list(extra), anchor=anchor, pivot=pivot,
+              active=active, children=[label(caption_name, caption, size, font)])
+
+
+def pedal(name, pos, caption, color, font, op, value):
+    # Pedals send their value while held and 0 on release.
+    return hud_button(name, pos, (230, 230), caption, color, font,
+                      down=[own("nappivari", "clicknow"), control(op, value)],
+                      up=[own("nappivari", "clicknow2"), control(op, 0.0)], extra=[pressed_colour()])
+
+
+def trick(i):
+    # The colour goes grey first, so a wrong-sequence red painted by the bike stays visible.
+    return hud_button("trick%d" % i, (-250 + 125 * i, 0), (112, 112), str(i), TRICK_IDLE, 46,
+                      down=[own("nappivari", "clicknow"), control("BikeStuntnew", str(i))],
+                      up=[own("nappivari", "clicknow2")], extra=[pressed_colour()])
+
+
+def gear_buttons():
+    """Manual gears for expert mode; the riding scene's expert-mode check removes the whole group
+    outside it (and for bikes that only shift themselves)."""
+    def gear(name, x, caption, isup):
+        return hud_button(name, (x, 0), (116, 70), caption, SMALL, 24, down=[own("gearchange", "changegear")],
+                          extra=[comp("gearchange", isup=isup)])
+    # Apart by more than a key label sticks out past a button's corner.
+    return ui("gearbutton", (500, 175), (244, 74), children=[
+        gear("geardownbutton", -64, "GEAR-", 0),
+        gear("gearupbutton", 64, "GEAR+", 1)])
+
+
+def corner_buttons():
+    """Reset, layout and camera view, round the pause button under the coin panel (the menus
+    put the pause button at the top left)."""
+    top_left = dict(anchor=(0, 1), pivot=(0, 1))
+    return [
+        hud_button("resetbutton", (136, -96), (120, 54), "RESET", SMALL, 24,
+                   down=[{"target": "Main Camera", "component": "BikeCamera", "op": "RestBike"}], **top_left),
+        hud_button("layoutbutton", (136, -160), (140, 54), "Button\nlayout:1", SMALL, 20,
+                   click=[own("buttonlayout", "nextlayout")], extra=[comp("buttonlayout")],
+                   caption_name="layouttext", **top_left),
+        # Hidden until a chase camera (on an object named "camswitcher") shows it.
+        hud_button("viewbutton", (16, -216), (110, 54), "VIEW", SMALL, 24,
+                   click=[{"target": "@camswitcher", "component": "camSwitcher", "op": "changecameraa"}],
+                   active=False, **top_left),
+    ]
 
 
 def hud_slider(name, pos, width, fill):
@@ -25,8 +96,9 @@ def canvas_children():
                      label("coins", "0", (180, 60), 38, YELLOW, pos=(30, 0), align=0)]),
         label("current wheelie", "", (700, 80), 54, WHITE, pos=(0, -70), anchor=(0.5, 1), pivot=(0.5, 0.5)),
         label("timetogold3", "", (300, 60), 44, (1.0, 0.55, 0.1, 1.0), pos=(0, -130), anchor=(0.5, 1)),
-        label("tracktarget", "", (900, 50), 30, WHITE, pos=(0, -180), anchor=(0.5, 1)),
-        label("tracktarget2", "", (900, 44), 28, (0.85, 0.92, 1.0, 1.0), pos=(0, -222), anchor=(0.5, 1)),
+        # Narrower than the screen so the corner buttons and the gear buttons stay clear of them.
+        label("tracktarget", "", (700, 50), 30, WHITE, pos=(0, -180), anchor=(0.5, 1)),
+        label("tracktarget2", "", (700, 44), 28, (0.85, 0.92, 1.0, 1.0), pos=(0, -222), anchor=(0.5, 1)),
         ui("timetogold", (0, 120), (400, 120)),
         ui("timetogold2", (0, 230), (420, 96)),
         hud_slider("speedslider", (-24, -22), 320, (0.2, 0.85, 0.3, 0.9)),
@@ -37,17 +109,16 @@ def canvas_children():
         # moving a button to a marker's position puts it where the marker is drawn).
         ui("accelplace", (505, -215), (10, 10)),
         ui("Brakeplace", (-505, -215), (10, 10)),
-        ui("accel2place", (505, -20), (10, 10)),
-        ui("Brake2place", (-505, -20), (10, 10)),
+        ui("accel2place", (505, -40), (10, 10)),
+        ui("Brake2place", (-505, -40), (10, 10)),
         ui("stuntplacea1", (0, -290), (10, 10)),
         ui("stuntplacea2", (0, -290), (10, 10)),
-        # Pedals send 1 / -1 while held and 0 on release; each trick button sends its digit.
-        button("Accel", (505, -215), (230, 230), "GAS", (0.2, 0.75, 0.3, 0.85), font=48,
-               down=control("BikeAccelForward", 1.0), up=control("BikeAccelForward", 0.0)),
-        button("Brake", (-505, -215), (230, 230), "BRAKE", (0.85, 0.22, 0.2, 0.85), font=44,
-               down=control("BikeAccelBack", -1.0), up=control("BikeAccelBack", 0.0)),
-        ui("stuntplace3a", (0, -290), (620, 120), children=[
-            button("trick%d" % i, (-250 + 125 * i, 0), (112, 112), str(i), TRICK_IDLE, font=46,
-                   down=control("BikeStuntnew", str(i))) for i in range(5)]),
+        pedal("Accel", (505, -215), "GAS", (0.2, 0.75, 0.3, 0.85), 48, "BikeAccelForward", 1.0),
+        pedal("Brake", (-505, -215), "BRAKE", (0.85, 0.22, 0.2, 0.85), 44, "BikeAccelBack", -1.0),
+        ui("stuntplace3a", (0, -290), (620, 120), children=[trick(i) for i in range(5)]),
+        gear_buttons(),
+    ] + corner_buttons() + [
+        # Removes the gear buttons unless expert mode is on; the real switch is in the garage.
+        ui("expertmode", (0, 0), (10, 10), [comp("expertmodee", ready=0)]),
         ui("tutopaikka", (0, -140), (10, 10)),
     ]

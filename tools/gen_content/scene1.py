@@ -12,9 +12,8 @@ from worlds import COURSE_ORIGIN
 # The bike's root sits on the road: the spawn point is a hand's width above the road start.
 SPAWN = (COURSE_ORIGIN[0], COURSE_ORIGIN[1] + 0.1, COURSE_ORIGIN[2])
 CAMERA = (SPAWN[0] + 0.6, SPAWN[1] + 1.55, SPAWN[2] - 5.2)
-LEVELS = 999
+LEVELS = 999  # the spawner holds a time limit for every world number 1..999
 STRIP_DROP = 0.16
-CAMPAIGN = 100
 
 
 
@@ -38,7 +37,7 @@ def sound1():
 
 
 def spawner():
-    times = [120 if level <= CAMPAIGN else 300 for level in range(1, LEVELS + 1)]
+    times = campaign.time_limits(LEVELS)
     fields = dict(coinpopup="ui/coinpopup", recordpopup="ui/recordpopup", explosion="fx/explosion",
                   loadingicon="ui/loadingicon")
     for name in TUTORIALS:

@@ -2,11 +2,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace tg {
 
 struct Window::Sdl {
   SDL_Window* window = nullptr;
   SDL_GLContext gl = nullptr;
+  bool pads = false;
+  std::vector<SDL_GameController*> controllers;
 };
 
 namespace {
@@ -64,11 +69,15 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string* erro
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   if (o.fullscreen) w->setFullscreen(true);
   SDL_StartTextInput();
+  // Controllers are optional: without the subsystem the keyboard and touch still work.
+  w->sdl_->pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   return w;
 }
 
 Window::~Window() {
   if (!sdl_) return;
+  for (SDL_GameController* c : sdl_->controllers) SDL_GameControllerClose(c);
+  if (sdl_->pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sdl_->gl) SDL_GL_DeleteContext(sdl_->gl);
   if (sdl_->window) SDL_DestroyWindow(sdl_->window);
   delete sdl_;
@@ -93,6 +102,22 @@ int Window::height() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
   return h;
+}
+
+void Window::openController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) sdl_->controllers.push_back(c);
+}
+
+void Window::closeController(int instanceId) {
+  auto& list = sdl_->controllers;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instanceId) {
+      SDL_GameControllerClose(*it);
+      list.erase(it);
+      return;
+    }
+  }
 }
 
 int Window::fingerId(long long sdlFinger, bool release) {
@@ -163,6 +188,29 @@ std::vector<WindowEvent> Window::poll() {
         ev.x = e.tfinger.x * static_cast<float>(width());
         ev.y = e.tfinger.y * static_cast<float>(height());
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        openController(e.cdevice.which);
+        continue;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        closeController(e.cdevice.which);
+        continue;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        if (!name) continue;
+        ev.kind = WindowEvent::PadButton;
+        ev.text = name;
+        ev.down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+        if (!name) continue;
+        ev.kind = WindowEvent::PadAxis;
+        ev.text = name;
+        ev.value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+        break;
+      }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ev.kind = WindowEvent::Resized;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ev.kind = WindowEvent::FocusLost;

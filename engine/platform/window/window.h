@@ -16,13 +16,16 @@ struct WindowOptions {
 };
 
 struct WindowEvent {
-  enum Kind { Quit, Key, PointerDown, PointerMove, PointerUp, Text, Resized, FocusLost, Wheel };
+  enum Kind { Quit, Key, PointerDown, PointerMove, PointerUp, Text, Resized, FocusLost, Wheel, PadButton, PadAxis };
   Kind kind = Quit;
-  std::string text;  // Key: lower-case key name; Text: UTF-8 typed
-  bool down = false;  // Key
+  // Key: lower-case key name; Text: UTF-8 typed; PadButton/PadAxis: the game controller
+  // name of the button or axis ("a", "start", "dpup", "lefttrigger", "leftx")
+  std::string text;
+  bool down = false;  // Key, PadButton
   bool repeat = false;  // Key: held down long enough to repeat
   int pointer = 0;  // 0 the mouse, 1.. fingers
   float x = 0, y = 0;  // drawable pixels from the top-left; Wheel: x, y scroll steps
+  float value = 0;  // PadAxis: sticks -1..1, triggers 0..1
 };
 
 class Window {
@@ -48,6 +51,8 @@ class Window {
  private:
   Window() = default;
   int fingerId(long long sdlFinger, bool release);
+  void openController(int deviceIndex);
+  void closeController(int instanceId);
 
   struct Sdl;
   Sdl* sdl_ = nullptr;

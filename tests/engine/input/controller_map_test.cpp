@@ -23,7 +23,7 @@ struct MapTest : ::testing::Test {
 TEST_F(MapTest, ContentMapsTheRidingButtons) {
   EXPECT_EQ(map.target("righttrigger"), "Accel");
   EXPECT_EQ(map.target("lefttrigger"), "Brake");
-  EXPECT_EQ(map.target("start"), "pausebutton");
+  EXPECT_EQ(map.targets("start"), (std::vector<std::string>{"resumebutton", "pausebutton"}));
   EXPECT_EQ(map.target("back"), "key:escape");
   EXPECT_EQ(map.target("guide"), "");
   EXPECT_FLOAT_EQ(map.tilt().limit, 0.6f);

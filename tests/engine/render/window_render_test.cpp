@@ -313,6 +313,20 @@ TEST_F(WindowRender, WindowInputReachesButtonsKeysAndGuiSliders) {
   draw();
   EXPECT_FALSE(input.key("w")) << "keys are let go when the window loses focus";
 
+  // Controller events reach the handler the program installs, buttons and axes alike.
+  std::vector<std::string> pads;
+  front()->setPadHandler([&pads](const WindowEvent& e) {
+    pads.push_back(e.text + (e.kind == WindowEvent::PadButton ? (e.down ? " down" : " up")
+                                                              : " " + std::to_string(e.value).substr(0, 4)));
+  });
+  WindowEvent pad{WindowEvent::PadButton, "start", true, false, 0, 0, 0};
+  front()->simulate(pad);
+  pad.down = false;
+  front()->simulate(pad);
+  front()->simulate({WindowEvent::PadAxis, "lefttrigger", false, false, 0, 0, 0, 0.75f});
+  draw();
+  EXPECT_EQ(pads, (std::vector<std::string>{"start down", "start up", "lefttrigger 0.75"}));
+
   // The immediate GUI's vertical slider follows the mouse dragged to its top.
   struct Tuner : Component {
     float value = 0.5f;

@@ -1,0 +1,100 @@
+#include "game/progress/level_progress.h"
+
+#include "engine/core/format.h"
+#include "engine/core/context.h"
+#include "engine/core/scene.h"
+#include "engine/store/save_store.h"
+#include "engine/ui/widgets.h"
+#include "game/riding/bike_animation.h"
+#include "game/riding/bike_control.h"
+
+namespace tg {
+
+namespace {
+
+void setText(const Ref<Text>& t, const std::string& s) {
+  if (Text* text = t.get()) text->text = s;
+}
+
+void setTextOf(Scene& s, const char* name, const std::string& value) {
+  if (Object* o = s.find(name))
+    if (auto* t = o->get<Text>()) t->text = value;
+}
+
+void crashRider(Scene& s) {
+  if (Object* player = s.find("Player"))
+    if (auto* rider = player->get<BikeAnimation>()) rider->kaatuunytt();
+}
+
+void showLevelComplete(Scene& s) {
+  Object* menu = s.find("gamemenu");
+  if (!menu) return;
+  if (Object* pause = menu->child(0)) pause->setActive(false);
+  if (Object* complete = menu->child(1)) complete->setActive(true);
+}
+
+}  // namespace
+
+RunProgress runProgressOf(const BikeControl& b) {
+  return {b.roundwheelie, b.roundendo, b.rounddrifting, b.roundcoins, b.roundtrick, b.howmanytrick,
+          b.randomstunt,  b.mytime4,   b.speed,         b.Wheelie,    b.Endo};
+}
+
+void levelFrame(BikeControl& b) {
+  if (b.maa < 1 || b.maa > 999) return;
+  // Below one second left the rider falls, every frame; the fall ends the run.
+  if (b.haastetimer < 1) crashRider(b.scene());
+  setText(b.tracktargettext2, "Time left: " + formatWhole(b.haastetimer));
+  if (b.maa > kCampaignLevels) return;
+  const LevelTarget target = levelTarget(b.maa);
+  const RunProgress run = runProgressOf(b);
+  setText(b.tracktargettext1, targetText(target, run));
+  if (targetMet(target, run)) voittiradan(b);
+}
+
+void voittiradan(BikeControl& b) {
+  if (b.ready != 1) return;
+  b.ready = 0;
+  Scene& s = b.scene();
+  SaveStore& st = *b.ctx().store;
+  showLevelComplete(s);
+  const int reward = b.maa * b.expkerroin * 3;
+  st.setInt("exp", st.getInt("exp") + reward);
+  setTextOf(s, "menuinfoa", "Level complete!\n\n+" + std::to_string(reward) + " exp\n+ " +
+                                std::to_string(b.roundcoins) + " coins");
+  if (Object* menu = s.find("gamemenu")) menu->setLocalPosition({0, 0, 0});
+  if (b.maa >= st.getInt("maxlevel")) {
+    if (b.maa >= kCampaignLevels) {
+      setTextOf(s, "menurestarttext", "Restart");
+      return;
+    }
+    st.setInt("maxlevel", b.maa + 1);
+  }
+  if (b.maa < kCampaignLevels) {
+    st.setInt("maa", b.maa + 1);
+    setTextOf(s, "menurestarttext", "Next level");
+  } else {
+    setTextOf(s, "menurestarttext", "Restart");
+  }
+}
+
+BikeControl* tavoite::bike() {
+  if (!mopo.get())
+    if (Object* o = scene().find("mopo")) mopo = refTo(o->get<BikeControl>());
+  ready = mopo.get() ? 1 : 0;
+  return mopo.get();
+}
+
+void tavoite::update() {
+  if (BikeControl* b = bike(); b && b->isActiveAndEnabled()) levelFrame(*b);
+}
+
+void tavoite::voittiradan() {
+  if (BikeControl* b = bike()) tg::voittiradan(*b);
+}
+
+void tavoite::reflect(TypeBuilder<tavoite>& t) {
+  t.field("mopo", &tavoite::mopo).field("ready", &tavoite::ready).op("voittiradan", &tavoite::voittiradan);
+}
+
+}  // namespace tg

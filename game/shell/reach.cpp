@@ -1,0 +1,83 @@
+#include "game/shell/reach.h"
+
+#include "engine/content/binding.h"
+#include "engine/content/load_context.h"
+#include "engine/content/registry.h"
+#include "engine/core/context.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/widgets.h"
+
+namespace tg {
+
+Component* componentOn(Scene& s, std::string_view objectName, std::string_view typeName) {
+  Object* o = s.find(objectName);
+  if (!o || !s.ctx().registry) return nullptr;
+  return componentByTypeName(*o, typeName, *s.ctx().registry);
+}
+
+bool callOp(Component* c, std::string_view op, const OpArg& arg) {
+  if (!c) return false;
+  const TypeRegistry* reg = c->scene().ctx().registry;
+  return reg && reg->call(*c, op, arg);
+}
+
+bool callOp(Scene& s, std::string_view objectName, std::string_view typeName, std::string_view op,
+            const OpArg& arg) {
+  return callOp(componentOn(s, objectName, typeName), op, arg);
+}
+
+namespace {
+const FieldEntry<Component>* fieldOf(const Component* c, std::string_view field) {
+  if (!c) return nullptr;
+  const TypeRegistry* reg = c->scene().ctx().registry;
+  const TypeInfo* t = reg ? reg->of(*c) : nullptr;
+  return t ? t->field(field) : nullptr;
+}
+}  // namespace
+
+std::optional<float> numberField(const Component* c, std::string_view field) {
+  const FieldEntry<Component>* f = fieldOf(c, field);
+  if (!f) return std::nullopt;
+  Json v = f->write(*c);
+  if (v.is_boolean()) return v.get<bool>() ? 1.0f : 0.0f;
+  if (!v.is_number()) return std::nullopt;
+  return v.get<float>();
+}
+
+bool setNumberField(Component* c, std::string_view field, float value) {
+  const FieldEntry<Component>* f = fieldOf(c, field);
+  if (!f) return false;
+  // Write in the field's own kind: an int field refuses a fractional number.
+  Json current = f->write(*c);
+  Json v;
+  if (current.is_boolean()) v = value != 0;
+  else if (current.is_number_integer()) v = static_cast<int>(value);
+  else if (current.is_number()) v = value;
+  else return false;
+  LoadContext lc(c->scene(), c->scene().ctx().resources, "");
+  f->read(*c, v, lc);
+  return true;
+}
+
+void moveTo(Scene& s, std::string_view objectName, Vec3 localPosition) {
+  if (Object* o = s.find(objectName)) o->setLocalPosition(localPosition);
+}
+
+void moveToAnchor(Scene& s, std::string_view objectName, std::string_view anchorName) {
+  Object* o = s.find(objectName);
+  Object* anchor = s.find(anchorName);
+  if (o && anchor) o->setLocalPosition(anchor->localPosition());
+}
+
+void setChildActive(Scene& s, std::string_view objectName, size_t index, bool on) {
+  if (Object* o = s.find(objectName))
+    if (Object* c = o->child(index)) c->setActive(on);
+}
+
+void setTextOf(Scene& s, std::string_view objectName, const std::string& value) {
+  if (Object* o = s.find(objectName))
+    if (auto* t = o->get<Text>()) t->text = value;
+}
+
+}  // namespace tg

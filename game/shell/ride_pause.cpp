@@ -1,0 +1,73 @@
+#include "game/shell/ride_pause.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/context.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "game/riding/bike_control.h"
+#include "game/riding/sound_effects.h"
+
+namespace tg {
+
+namespace {
+
+void setVolumeOf(Scene& s, const char* name, float v) {
+  if (Object* o = s.find(name))
+    if (auto* src = o->get<AudioSource>()) src->setVolume(v);
+}
+
+// The turbo bike's whistle; a ride without it skips this step.
+void setTurbo(Scene& s, float volume, int ready) {
+  Object* o = s.find("sound4");
+  if (!o) return;
+  if (auto* src = o->get<AudioSource>()) src->setVolume(volume);
+  if (auto* t = o->get<turbosound>()) t->ready = ready;
+}
+
+// A paused bike's controller is disabled; it is still found.
+BikeControl* bikeOf(Object* mopo) { return mopo ? mopo->get<BikeControl>() : nullptr; }
+
+Rigidbody* bodyOf(Object* mopo, BikeControl* b) {
+  if (b && b->body()) return b->body();
+  return mopo ? mopo->get<Rigidbody>() : nullptr;
+}
+
+}  // namespace
+
+void pauseRide(Scene& s) {
+  if (Object* menu = s.find("gamemenu")) menu->setLocalPosition({0, 0, 0});
+  setTurbo(s, 0, 0);
+  Object* mopo = s.find("mopo");
+  // Only a live ride is frozen: a crashed or finished ride (ready 0 for good) must not come
+  // back to life on resume, nor a bike still setting itself up be declared ready.
+  if (BikeControl* b = bikeOf(mopo); b && b->ready == 1 && b->enabled()) {
+    b->wheelieoli = b->Wheelie;
+    b->ready = 0;
+    b->olipaussil = 1;
+    b->accelFwd = 0;
+    if (Object* first = mopo->child(0)) first->setActive(false);
+    b->setEnabled(false);
+    if (Rigidbody* rb = bodyOf(mopo, b)) rb->setKinematic(true);
+  }
+  setVolumeOf(s, "sound1", 0);
+  s.ctx().time.timeScale = 0;
+}
+
+void resumeRide(Scene& s) {
+  if (Object* menu = s.find("gamemenu")) menu->setLocalPosition({9990, 0, 0});
+  setTurbo(s, 0.2f, 1);
+  Object* mopo = s.find("mopo");
+  // A disabled controller is one a pause froze.
+  if (BikeControl* b = bikeOf(mopo); b && !b->enabled()) {
+    b->setEnabled(true);
+    if (Rigidbody* rb = bodyOf(mopo, b)) rb->setKinematic(false);
+    if (Object* first = mopo->child(0)) first->setActive(true);
+    b->ready = 1;
+    b->Wheelie = b->wheelieoli;
+  }
+  setVolumeOf(s, "sound1", 1);
+  s.ctx().time.timeScale = 1;
+}
+
+}  // namespace tg

@@ -1,0 +1,215 @@
+#include "game/shell/showoptions2.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/content/resources.h"
+#include "engine/core/context.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/store/save_store.h"
+#include "engine/ui/widgets.h"
+#include "game/shell/reach.h"
+#include "game/shell/ride_pause.h"
+#include "game/shell/scene_flow.h"
+#include "game/shell/stats_screen.h"
+
+namespace tg {
+
+namespace {
+
+const Vec3 kPivotHome{0.13f, -4.429f, 40.31f};
+const Vec3 kPivotUpgrades{-0.5f, -4.429f, 40.31f};
+const Vec3 kSideHidden{9990, 150, 0};
+const Vec3 kWindowHidden{9990, 0, 0};
+const Vec3 kFarSideHidden{99990, 150, 0};
+const Vec3 kFarWindowHidden{99990, 0, 0};
+
+// The garage's side panels hide a little lower than its full-screen windows.
+constexpr std::array<std::string_view, 8> kSidePanels = {
+    "statspohja", "kustompohja", "partsmenu",     "partsmenu2",
+    "paintmenu",  "drivermenu",  "upgradeskehys", "mopoinfomenu"};
+
+// Every opening number that plays the button click first (the ride's pause and the start
+// button stay silent).
+constexpr std::array<int, 24> kClickingOpens = {1,  2,  3,   4,   5,    6,    7,    8,
+                                                9,  10, 12,  13,  33,   55,   77,   88,
+                                                222, 600, 1011, 1122, 1123, 6666, 10111, 11234};
+
+}  // namespace
+
+void showoptions2::click() { callOp(scene(), "sound1", "sound1", "soitabuttonpush"); }
+
+void showoptions2::lightBackButtons(bool lit) {
+  auto setSprite = [&](const char* name, const std::string& sprite) {
+    if (Object* o = scene().find(name))
+      if (auto* img = o->get<Image>()) img->sprite = sprite;
+  };
+  setSprite("primarybackbutton", lit ? yellow : empty);
+  setSprite("primarybackbutton2", lit ? arrowback : empty);
+}
+
+void showoptions2::cameraChildOff() { setChildActive(scene(), "Main Camera", 0, false); }
+void showoptions2::pivot(Vec3 p) { moveTo(scene(), "camerapivot", p); }
+void showoptions2::pivotHome() { pivot(kPivotHome); }
+
+void showoptions2::setPreviewWorking(int on) {
+  setNumberField(componentOn(scene(), "renderplace", "rendercamera"), "working", static_cast<float>(on));
+}
+
+// "mopo" := the bike on show; without a preview the saved bike stays.
+void showoptions2::storePreviewBike() {
+  if (auto bike = numberField(componentOn(scene(), "renderplace", "rendercamera"), "mopo"))
+    ctx().store->setInt("mopo", static_cast<int>(*bike));
+}
+
+void showoptions2::hide(const char* panel) {
+  bool side = std::find(kSidePanels.begin(), kSidePanels.end(), panel) != kSidePanels.end();
+  moveTo(scene(), panel, side ? kSideHidden : kWindowHidden);
+}
+
+void showoptions2::show(const char* panel) { moveTo(scene(), panel, {0, 0, 0}); }
+
+void showoptions2::firstPlayPress() {
+  SaveStore& st = *ctx().store;
+  if (st.hasKey("firstpress")) return;
+  st.setInt("firstpress", 1);
+  // A new player starts on the first series only.
+  for (int i = 2; i <= 5; ++i)
+    if (Object* b = scene().find("seriesbutton" + std::to_string(i)))
+      if (auto* button = b->get<Button>()) button->interactable = false;
+  Object* canvas = scene().find("Canvas");
+  if (canvas && !playerhelper1a.empty())
+    ctx().resources->instantiate(scene(), playerhelper1a.path, {std::nullopt, std::nullopt, canvas, false})
+        ->setLocalPosition({0, 0, 0});
+}
+
+void showoptions2::upgradesTail() {
+  moveTo(scene(), "sellmenu", kSideHidden);
+  cameraChildOff();
+  moveToAnchor(scene(), "mopoinfomenu", "mopoinfopaikka");
+  setPreviewWorking(0);
+  pivot(kPivotUpgrades);
+  hide("statspohja");
+  hide("kustompohja");
+  hide("drivermenu");
+}
+
+void showoptions2::closeAll() {
+  hide("statspohja");
+  hide("kustompohja");
+  cameraChildOff();
+  moveTo(scene(), "mystatswindow", kFarWindowHidden);
+  moveTo(scene(), "paintmenu", kFarSideHidden);
+  hide("partsmenu");
+  hide("partsmenu2");
+  hide("shopmenu");
+  for (const char* w : {"levelwindow", "myachwindow", "sellmenu"}) moveTo(scene(), w, kWindowHidden);
+  setChildActive(scene(), "Viewportachi", 0, false);
+  moveTo(scene(), "dailyrankingmenu", kFarWindowHidden);
+  if (Object* o = scene().find("primarybackbutton"))
+    if (auto* img = o->get<Image>()) img->sprite = empty;
+  if (Object* o = scene().find("primarybackbutton2"))
+    if (auto* img = o->get<Image>()) img->sprite = empty;
+  setChildActive(scene(), "iapcamera", 0, false);
+}
+
+void showoptions2::checkAchievements() {
+  Object* rows = contentachi.get();
+  if (!rows) return;
+  for (size_t i = 0; i < 50; ++i)
+    if (Object* row = rows->child(i))
+      if (const TypeRegistry* reg = ctx().registry)
+        if (Component* achi = componentByTypeName(*row, "achi", *reg)) reg->call(*achi, "check");
+}
+
+namespace {
+// The track button on a level list row: on the row itself or below it.
+Component* trackButtonOf(Object& row, const TypeRegistry& reg) {
+  if (Component* c = componentByTypeName(row, "selecttrack", reg)) return c;
+  for (size_t i = 0; Object* child = row.child(i); ++i)
+    if (Component* c = trackButtonOf(*child, reg)) return c;
+  return nullptr;
+}
+}  // namespace
+
+void showoptions2::renumberStuntTracks() {
+  Object* levels = contentlevels.get();
+  const TypeRegistry* reg = ctx().registry;
+  if (levels && reg) {
+    // Stunt tracks are 2..100 whatever the editor set; the first row keeps its own number.
+    for (size_t i = 1; i <= 99; ++i) {
+      Object* row = levels->child(i);
+      if (!row) break;
+      Component* track = trackButtonOf(*row, *reg);
+      if (!track) continue;
+      setNumberField(track, "maanumero", static_cast<float>(i + 1));
+      reg->call(*track, "check");
+    }
+  }
+  show("levelwindow2");
+}
+
+void showoptions2::saveName() {
+  moveTo(scene(), "namemenu", kWindowHidden);
+  Object* field = scene().find("InputFieldname");
+  auto* input = field ? field->get<InputField>() : nullptr;
+  if (!input) return;
+  ctx().store->setString("myname", input->text);
+  setTextOf(scene(), "nametext", input->text);
+}
+
+void showoptions2::paintTheShownBike() {
+  auto bike = numberField(componentOn(scene(), "mopo33", "rendertiedot"), "mopo");
+  if (bike) setNumberField(componentOn(scene(), "savepaintbutton", "sliderpaintchange"), "moponumero", *bike);
+}
+
+void showoptions2::reloadParts() {
+  Scene& s = scene();
+  callOp(s, "savepartsbutton", "saveparts", "clearprizes");
+  // A message to the object: every component that answers to it.
+  if (Object* o = s.find("savepartsbutton"))
+    if (const TypeRegistry* reg = ctx().registry)
+      for (auto& c : o->components())
+        if (!c->destroyPending()) reg->call(*c, "loadpartss");
+  callOp(s, "mopo33", "rendertiedot", "calculatepowers3");
+}
+
+void showoptions2::hideGaragePanels() {
+  for (const char* p : {"partsmenu", "partsmenu2", "paintmenu", "upgradeskehys", "statspohja", "kustompohja"})
+    hide(p);
+  moveTo(scene(), "shopmenu", kWindowHidden);
+}
+
+void showoptions2::startRide() {
+  ctx().time.timeScale = 1;
+  showLoadingIcon(scene());
+  ctx().loadScene(1);
+}
+
+void showoptions2::showopti() {
+  const int n = shownumber;
+  if (std::find(kClickingOpens.begin(), kClickingOpens.end(), n) != kClickingOpens.end()) click();
+  open(n);
+}
+
+void showoptions2::hideoptions() { close(shownumber); }
+
+void showoptions2::reflect(TypeBuilder<showoptions2>& t) {
+  t.field("shownumber", &showoptions2::shownumber)
+      .field("contentlevels", &showoptions2::contentlevels)
+      .field("contentachi", &showoptions2::contentachi)
+      .field("yellow", &showoptions2::yellow)
+      .field("arrowback", &showoptions2::arrowback)
+      .field("empty", &showoptions2::empty)
+      .field("playerhelper1a", &showoptions2::playerhelper1a)
+      .field("enemy", &showoptions2::enemy)
+      .field("ratio", &showoptions2::ratio)
+      .field("completed", &showoptions2::completed)
+      .field("trackscompleted", &showoptions2::trackscompleted)
+      .op("showopti", &showoptions2::showopti)
+      .op("hideoptions", &showoptions2::hideoptions);
+}
+
+}  // namespace tg

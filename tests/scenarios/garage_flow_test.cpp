@@ -1,0 +1,113 @@
+// The shipped garage, run for real: every object the garage's code and the menu look up is
+// there, and a new player buys the second bike and rides it with that bike's riding values.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/runner/game_runtime.h"
+#include "engine/ui/widgets.h"
+#include "game/garage/purchase.h"
+#include "game/garage/rendercamera.h"
+#include "game/garage/rendertiedot.h"
+#include "game/riding/bike_control.h"
+
+namespace tg {
+namespace {
+
+struct GarageFlow : ::testing::Test {
+  std::unique_ptr<GameRuntime> game;
+
+  void start(int coins) {
+    auto store = SaveStore::inMemory();
+    if (coins) store->setInt("coins", coins);
+    game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
+    game->ctx().log.setSink([](LogLevel, std::string_view) {});
+    game->engine().loadNow({0, {}});
+    game->frames(2);
+  }
+  Scene& scene() { return game->scene(); }
+  Object* any(const char* name) { return scene().findIncludingInactive(name); }
+  std::string text(const char* name) {
+    Object* o = any(name);
+    return o && o->get<Text>() ? o->get<Text>()->text : "<no text " + std::string(name) + ">";
+  }
+  rendertiedot* card() {
+    Object* o = scene().find("mopo33");
+    return o ? o->get<rendertiedot>() : nullptr;
+  }
+};
+
+TEST_F(GarageFlow, EveryNamedObjectIsThere) {
+  start(0);
+  for (const char* name :
+       {"renderplace", "rendercamera", "mopo33", "Canvas", "coins", "camerapivot", "Main Camera", "sound1",
+        "bikespawn", "primarybackbutton", "primarybackbutton2", "menuparent", "menuparent3", "menuparent5",
+        "menuparent5b", "mopoinfopaikka", "iapcamera", "iapcamera2", "coinefektiparent", "statspohja",
+        "kustompohja", "partsmenu", "partsmenu2", "paintmenu", "drivermenu", "upgradeskehys", "mopoinfomenu",
+        "sellmenu", "sellprizeinfo", "sellnowbutton", "myachwindow", "Viewportachi", "mystatswindow",
+        "driftingrecord", "wheelie record", "endo record", "max wheeliespeed", "total wheelie", "time record4",
+        "time record5", "time record3", "time record6", "rankingwindow", "dailyrankingmenu", "shopmenu",
+        "namemenu", "InputFieldname", "nametext", "settingsmenu", "graphicstext", "Toggle", "globalname",
+        "selectglobalmopo", "selectglobalmopotext", "selectglobalprize", "gototestdrive2", "openhelmetmenu",
+        "openpaintmenu", "openupgradesmenu", "openpartsmenu", "dailyeventbutton", "ContentBikes", "scalespeed",
+        "scaleacc", "scalewheelie", "scaleendo", "scalegrip", "scaleturning", "scalestability", "scalebraking",
+        "wheelslider", "airslider", "musat", "Directional Light", "levelwindow", "levelwindow2", "levelmenu",
+        "savepaintbutton", "savehelmetbutton"})
+    EXPECT_NE(any(name), nullptr) << name;
+  EXPECT_EQ(any("ContentBikes")->childCount(), 7u);
+  EXPECT_NE(any("dailyrankingmenu")->child(0), nullptr);
+  EXPECT_NE(any("Viewportachi")->child(0), nullptr);
+  EXPECT_NE(any("Toggle")->get<Toggle>(), nullptr);
+  EXPECT_EQ(scene().findAllWithTag("rendermopo").size(), 1u);
+  // The preview carries no riding behaviour.
+  Object* copy = scene().find("mopo33");
+  EXPECT_EQ(copy->get<BikeControl>(), nullptr);
+  EXPECT_EQ(copy->findDescendant("Player"), nullptr);
+  EXPECT_TRUE(game->audio().voices().size() <= 1) << "only the music may play in the garage";
+}
+
+TEST_F(GarageFlow, NewPlayerBuysTheSecondBikeAndRidesIt) {
+  start(12000);
+  ASSERT_NE(card(), nullptr);
+  EXPECT_EQ(card()->mopo, 0);
+  EXPECT_EQ(text("globalname"), card()->name);
+  game->seconds(1.1);
+  EXPECT_EQ(text("coins"), "12 000");
+
+  // The next-bike arrow shows bike 1, locked, with its price.
+  any("nextbikebutton")->get<Button>()->click();
+  game->frames(3);
+  ASSERT_NE(card(), nullptr);
+  ASSERT_EQ(card()->mopo, 1);
+  const int price = card()->prize;
+  const int speed = card()->speed;
+  ASSERT_LE(price, 12000) << "the test gives enough coins for the second bike";
+  EXPECT_EQ(text("selectglobalmopotext"), "Unlock");
+  EXPECT_FALSE(any("gototestdrive2")->get<Button>()->interactable) << "a locked bike cannot be ridden";
+
+  any("selectglobalmopo")->get<Button>()->click();
+  SaveStore& st = game->store();
+  EXPECT_EQ(st.getInt("coins"), 12000 - price);
+  EXPECT_EQ(st.getInt("unlocked1"), 1);
+  EXPECT_EQ(st.getInt("mopo"), 1);
+  EXPECT_EQ(st.getInt("paidmoped"), 1);
+  EXPECT_TRUE(any("gototestdrive2")->get<Button>()->interactable);
+  EXPECT_EQ(st.getInt("arvospeed"), speed);
+  EXPECT_EQ(st.getInt("arvoacc"), card()->acc);
+  EXPECT_EQ(st.getInt("arvowheelie"), card()->wheelie);
+  EXPECT_EQ(st.getInt("arvoendo"), card()->endo);
+  EXPECT_EQ(st.getInt("arvogrip"), card()->grip);
+
+  // Start a ride as the level menu's start button does.
+  st.setInt("maa", 1);
+  game->ctx().loadScene(1);
+  game->seconds(1.5);
+  Object* bike = scene().find("mopo");
+  ASSERT_NE(bike, nullptr);
+  ASSERT_NE(bike->get<rendertiedot>(), nullptr);
+  EXPECT_EQ(bike->get<rendertiedot>()->mopo, 1);
+  EXPECT_FLOAT_EQ(bike->get<BikeControl>()->bikeSetting.LimitForwardSpeed, static_cast<float>(speed));
+}
+
+}  // namespace
+}  // namespace tg

@@ -1,0 +1,286 @@
+"""The garage's panels, one template each under ui/garage/. Panels are moved, never made or
+removed: each template root sits where the panel starts (shown, or far off-screen)."""
+from nodes import node, comp, ui_rect, text
+from widgets import ui, label
+
+WHITE = (1.0, 1.0, 1.0, 1.0)
+YELLOW = (1.0, 0.86, 0.12, 1.0)
+DIM = (0.78, 0.82, 0.9, 1.0)
+PANEL = (0.07, 0.08, 0.11, 0.97)
+ROW = (0.13, 0.15, 0.2, 1.0)
+BLUE = (0.2, 0.42, 0.7, 1.0)
+GREEN = (0.18, 0.62, 0.28, 1.0)
+RED = (0.72, 0.2, 0.18, 1.0)
+GREY = (0.3, 0.32, 0.38, 1.0)
+
+SIDE_HIDDEN = (9990.0, 150.0, 0.0)
+WINDOW_HIDDEN = (9990.0, 0.0, 0.0)
+FAR_SIDE = (99990.0, 150.0, 0.0)
+FAR_WINDOW = (99990.0, 0.0, 0.0)
+
+UPGRADE_ROWS = ["motorupgrade", "rpmupgrade", "suspensionupgrade", "turboupgrade"]
+
+# Garage panels in drawing order (later ones draw over earlier ones). The campaign's level
+# windows and its bike choice come from the campaign module.
+PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/upgradeskehys", "ui/garage/partsmenu",
+               "ui/garage/partsmenu2", "ui/garage/paintmenu", "ui/garage/drivermenu", "ui/garage/mopoinfomenu",
+               "ui/garage/sellmenu", "ui/garage/myachwindow", "ui/garage/mystatswindow", "ui/garage/rankingwindow",
+               "ui/garage/dailyrankingmenu", "ui/garage/namemenu", "ui/garage/settingsmenu",
+               "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu", "ui/garage/shopmenu"]
+CAMPAIGN_PANELS = {"ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu"}
+
+
+def rounded(color):
+    return comp("Image", color=[round(c, 3) for c in color], sprite="rounded")
+
+
+def stretch():
+    return ui_rect((0, 0), (0, 0), (1, 1))
+
+
+def panel(name, pos, size, title, children, color=PANEL, comps=None):
+    kids = [label(name + "title", title, (size[0] - 40, 56), 38, YELLOW, pos=(0, size[1] / 2 - 40))] + children
+    return node(name, pos, comps=[ui_rect(size), rounded(color)] + (comps or []), children=kids)
+
+
+class Kit:
+    """The menu button builders of the scene module, so panels and scene bind alike."""
+
+    def __init__(self, menu, menu_button, ready):
+        self.menu, self.button, self.ready = menu, menu_button, ready
+
+    def close(self, size, number, hide=True, extra=None, name="closebutton"):
+        return self.button(name, (size[0] / 2 - 34, size[1] / 2 - 34), (52, 52), "X", number, RED, font=28,
+                           hide=hide, extra=extra)
+
+
+def bar(name, caption, y, maximum):
+    slider = comp("Slider", minValue=0.0, maxValue=float(maximum), interactable=False,
+                  backgroundColor=[0.2, 0.22, 0.27, 1.0], fillColor=[1.0, 0.66, 0.12, 1.0],
+                  handleColor=[1.0, 1.0, 1.0, 0.0])
+    return node(name + "row", (0, y, 0), comps=[ui_rect((270, 34))], children=[
+        label(name + "label", caption, (100, 30), 20, DIM, pos=(-85, 0), align=0),
+        ui(name, (50, 0), (160, 14), [slider])])
+
+
+STAT_BARS = [("scalespeed", "Speed", 300), ("scaleacc", "Power", 160), ("scalewheelie", "Wheelie", 160),
+             ("scaleendo", "Endo", 160), ("scalegrip", "Grip", 200), ("scaleturning", "Turning", 160),
+             ("scalestability", "Stability", 160), ("scalebraking", "Brakes", 160)]
+
+
+def statspohja():
+    size = (300, 372)
+    rows = [bar(n, c, 110 - 36 * i, m) for i, (n, c, m) in enumerate(STAT_BARS)]
+    return panel("statspohja", (-455, -10, 0), size, "Bike stats", rows)
+
+
+def kustompohja(kit):
+    size = (300, 372)
+    checks = [{"target": "@" + r, "component": "buyupgrade", "op": "check"} for r in UPGRADE_ROWS]
+    entries = [("openupgradesmenu", "Upgrades", 4, BLUE, checks), ("openpaintmenu", "Paint", 3, BLUE, None),
+               ("openpartsmenu", "Parts", 2, BLUE, None), ("openhelmetmenu", "Rider", 33, BLUE, None),
+               ("opensellmenu", "Sell bike", 222, GREY, None)]
+    kids = [kit.button(n, (0, 104 - 60 * i), (260, 50), c, num, col, font=26, extra=x)
+            for i, (n, c, num, col, x) in enumerate(entries)]
+    return panel("kustompohja", SIDE_HIDDEN, size, "Customise", kids)
+
+
+def upgrade_row(kit, name, caption, kind, y):
+    del kit
+    minus = ui("minus", (-236, 0), (56, 56), [rounded(RED), comp("Button", onClick=[
+        {"target": "", "component": "minuslevel", "op": "click"}]), comp("minuslevel")],
+        children=[label("caption", "-", (56, 56), 40, WHITE)], active=False)
+    return ui(name, (0, y), (560, 78), [rounded(ROW), comp("Button", onClick=[
+        {"target": "", "component": "buyupgrade", "op": "click"}]), comp("buyupgrade", isrpm=kind, prize=3000)],
+        children=[
+            label("price", "", (170, 50), 28, YELLOW, pos=(185, 0), align=1),
+            label("name", caption, (200, 50), 28, WHITE, pos=(-100, 0), align=0),
+            label("level", "1 / 10", (120, 50), 26, DIM, pos=(55, 0)),
+            minus])
+
+
+def upgradeskehys(kit):
+    size = (600, 490)
+    rows = [upgrade_row(kit, n, c, k, 120 - 88 * i) for i, (n, c, k) in enumerate(zip(
+        UPGRADE_ROWS, ["Engine", "Rev limit", "Suspension", "Turbo"], [0, 1, 2, 3]))]
+    hint = label("upgradehint", "Tap a row to buy the next level. Lowered levels come back for free.",
+                 (560, 40), 20, DIM, pos=(0, -212))
+    back = [{"target": "@mopoinfoclose", "component": "showoptions2", "op": "hideoptions"},
+            {"target": "@statstab", "component": "showoptions2", "op": "showopti"}] if kit.ready else []
+    return panel("upgradeskehys", SIDE_HIDDEN, size, "Upgrades", rows + [hint, kit.close(size, 4, extra=back)])
+
+
+def tuning_slider(name, caption, y):
+    slider = comp("Slider", minValue=0.5, maxValue=2.0, backgroundColor=[0.2, 0.22, 0.27, 1.0],
+                  fillColor=[0.35, 0.65, 1.0, 1.0], onValueChanged=[
+                      {"target": "", "component": "tuneslider", "op": "valuechangee"}])
+    return node(name + "row", (0, y, 0), comps=[ui_rect((330, 40))], children=[
+        label(name + "label", caption, (110, 36), 22, DIM, pos=(-110, 0), align=0),
+        ui(name, (55, 0), (210, 22), [slider, comp("tuneslider")])])
+
+
+def mopoinfomenu(kit):
+    size = (360, 200)
+    reset = ui("resettunesbutton", (-100, -70), (130, 40), [rounded(GREY), comp("Button", onClick=[
+        {"target": "@mopo33", "component": "rendertiedot", "op": "resettunes"}])],
+        children=[label("caption", "Reset", (130, 40), 22, WHITE)])
+    kids = [tuning_slider("wheelslider", "Wheels", 25), tuning_slider("airslider", "Air filter", -20), reset,
+            kit.button("mopoinfoclose", (size[0] / 2 - 30, size[1] / 2 - 30), (44, 44), "X", 9, RED, font=24,
+                       hide=True)]
+    return panel("mopoinfomenu", SIDE_HIDDEN, size, "Tuning", kids)
+
+
+def sellmenu(kit):
+    size = (480, 280)
+    sell = ui("sellnowbutton", (0, -90), (220, 60), [rounded(GREEN), comp("Button", onClick=[
+        {"target": ".", "component": "sellmenu", "op": "sellbike"}])],
+        children=[label("caption", "Sell now", (220, 60), 30, WHITE)])
+    info = label("sellprizeinfo", "", (440, 130), 28, WHITE, pos=(0, 10))
+    return panel("sellmenu", WINDOW_HIDDEN, size, "Sell bike", [info, sell, kit.close(size, 222)],
+                 comps=[comp("sellmenu")])
+
+
+def shopmenu(kit):
+    size = (660, 420)
+    body = label("shopbody", "This bike or upgrade costs more coins than you have.\n\n"
+                             "Coins are earned, never sold: every wheelie, endo, drift and trick pays "
+                             "at once, and trophies pay a bonus. Go for a ride!", (600, 220), 25, WHITE,
+                 pos=(0, 5))
+    # Its close is the only button: a ride from here would take the bike on show, owned or not.
+    ok = kit.button("shopokbutton", (0, -150), (200, 60), "OK", 7, GREEN, font=28, hide=True)
+    return panel("shopmenu", WINDOW_HIDDEN, size, "Not enough coins", [body, ok, kit.close(size, 7)])
+
+
+def simple_window(kit, name, title, message, close_number, hide=True, size=(900, 520), pos=WINDOW_HIDDEN,
+                  extra_kids=None):
+    kids = list(extra_kids or []) + [label(name + "message", message, (size[0] - 80, 80), 28, DIM,
+                                           pos=(0, -size[1] / 2 + 70))]
+    return panel(name, pos, size, title, kids + [kit.close(size, close_number, hide=hide)])
+
+
+def myachwindow(kit):
+    view = ui("Viewportachi", (0, 10), (820, 340), [rounded((0, 0, 0, 0.25))], children=[
+        ui("achilist", (0, 0), (820, 340), [], active=False, children=[
+            label("achiempty", "No trophies yet.", (800, 60), 30, WHITE)])])
+    return simple_window(kit, "myachwindow", "Trophies", "Ride, wheelie and collect to earn trophies and coins.",
+                         77, hide=False, extra_kids=[view])
+
+
+STAT_LINES = ["driftingrecord", "wheelie record", "endo record", "max wheeliespeed", "total wheelie",
+              "time record4", "time record5", "time record3", "time record6"]
+
+
+def mystatswindow(kit):
+    size = (760, 560)
+    lines = [label(n, "", (680, 40), 28, WHITE, pos=(0, 175 - 44 * i), align=0) for i, n in enumerate(STAT_LINES)]
+    return panel("mystatswindow", FAR_WINDOW, size, "Statistics", lines + [kit.close(size, 5)])
+
+
+def dailyrankingmenu(kit):
+    first = ui("dailyrankinglist", (0, 0), (700, 300), [], active=False, children=[
+        label("dailyrankingempty", "Today's best riders appear here once you are signed in.", (680, 80), 28,
+              WHITE)])
+    return simple_window(kit, "dailyrankingmenu", "Daily best", "Ride today's daily event to get on the list.",
+                         77, hide=False, pos=FAR_WINDOW, extra_kids=[first])
+
+
+def namemenu(kit):
+    size = (560, 320)
+    field = ui("InputFieldname", (0, 10), (440, 60), [comp("InputField", characterLimit=16, fontSize=30.0,
+                                                             placeholder="Your name")])
+    current = label("nametext", "", (440, 40), 26, DIM, pos=(0, 70))
+    save = kit.button("savenamebutton", (0, -95), (200, 56), "Save", 88, GREEN, font=28)
+    return panel("namemenu", WINDOW_HIDDEN, size, "Rider name", [current, field, save, kit.close(size, 8)])
+
+
+def setting_button(name, caption_name, caption, y, comps, onclick):
+    return ui(name, (0, y), (360, 72), [rounded(BLUE), comp("Button", onClick=onclick)] + comps,
+              children=[label(caption_name, caption, (360, 72), 26, WHITE)])
+
+
+def settingsmenu(kit, expert_ready):
+    size = (560, 460)
+    kids = [
+        setting_button("graphicsbutton", "graphicstext", "Graphics:\nHigh", 100, [comp("shadowsettings")],
+                       [{"target": "", "component": "shadowsettings", "op": "change"}]),
+        setting_button("soundbutton", "soundtext", "Mute: Off", 12, [comp("mutesound", ismusic=0)],
+                       [{"target": "", "component": "mutesound", "op": "changevoice"}]),
+        setting_button("musicbutton", "musictext", "Music: on", -76, [comp("mutesound", ismusic=1)],
+                       [{"target": "", "component": "mutesound", "op": "changevoice"}]),
+    ]
+    toggle = [comp("Toggle", onValueChanged=[])]
+    if expert_ready:
+        toggle.append(comp("expertmodee", ready=1))
+        toggle[0]["onValueChanged"].append({"target": "", "component": "expertmodee", "op": "click"})
+    kids.append(ui("Toggle", (-170, -166), (44, 44), toggle))
+    kids.append(label("expertlabel", "Expert mode: manual gears", (360, 44), 24, WHITE, pos=(40, -166), align=0))
+    kids.append(kit.close(size, 10111))
+    return panel("settingsmenu", FAR_WINDOW, size, "Settings", kids, comps=[comp("leveltoggle")])
+
+
+def helmet_buttons():
+    colors = [(0.85, 0.85, 0.85), (0.9, 0.2, 0.2), (0.2, 0.4, 0.9), (0.95, 0.8, 0.1), (0.1, 0.1, 0.1),
+              (0.2, 0.75, 0.3), (0.9, 0.5, 0.1), (0.6, 0.2, 0.8), (0.95, 0.95, 0.95)]
+    out = []
+    for i, c in enumerate(colors):
+        x, y = -150 + 100 * (i % 4), 90 - 80 * (i // 4)
+        out.append(ui("helmetbutton%d" % i, (x, y), (80, 64), [
+            rounded((0.5, 0.5, 0.5, 1.0)), comp("Button", onClick=[
+                {"target": "@savehelmetbutton", "component": "savehelmet", "op": "selecthelmet", "arg": i}])],
+            children=[ui("swatch", (0, 0), (40, 40), [comp("Image", color=[c[0], c[1], c[2], 1.0],
+                                                          sprite="circle")])]))
+    return out
+
+
+def bicycle_list():
+    """The pedal-bike list: entry i is bike i; its child 1 carries the list logic and child 2
+    the price label."""
+    entries = []
+    for i in range(7):
+        pick = {"target": "ContentBikes/bicycle%d/select" % i, "component": "selectbikee", "op": "ostaa"}
+        entries.append(ui("bicycle%d" % i, (-180 + 60 * i, 0), (54, 54), [
+            comp("Image", color=[1, 1, 1, 0.7], sprite="rounded"), comp("Button", onClick=[pick])], children=[
+            label("caption", str(i + 1), (54, 54), 24, (0.1, 0.1, 0.1, 1.0)),
+            node("select", None, comps=[comp("selectbikee", bikenumber=i, speed=20 + 4 * i, wheelie=30 + 3 * i)]),
+            label("price", "", (54, 20), 14, YELLOW, pos=(0, -36))]))
+    return ui("ContentBikes", (0, -150), (420, 60), [], children=entries)
+
+
+def drivermenu(kit):
+    size = (460, 470)
+    # The helmet loader tints children 1..9, so the title stays child 0 and the buttons follow.
+    kids = helmet_buttons() + [label("bicyclelabel", "Pedal bike", (400, 30), 24, DIM, pos=(0, -105)),
+                               bicycle_list(), kit.close(size, 33)]
+    return panel("drivermenu", SIDE_HIDDEN, size, "Rider", kids)
+
+
+def placeholder(kit, name, title, message, close_number, pos=SIDE_HIDDEN):
+    size = (460, 420)
+    return panel(name, pos, size, title, [label(name + "message", message, (400, 200), 28, DIM),
+                                          kit.close(size, close_number)])
+
+
+def templates(menu, menu_button, ready, expert_ready):
+    kit = Kit(menu, menu_button, ready)
+    out = {
+        "ui/garage/statspohja": statspohja(),
+        "ui/garage/kustompohja": kustompohja(kit),
+        "ui/garage/upgradeskehys": upgradeskehys(kit),
+        "ui/garage/partsmenu": placeholder(kit, "partsmenu", "Parts", "New parts for this bike are on their way.",
+                                           2),
+        "ui/garage/partsmenu2": placeholder(kit, "partsmenu2", "More parts", "More parts are on their way.", 2),
+        "ui/garage/paintmenu": placeholder(kit, "paintmenu", "Paint", "The paint shop opens soon.", 3,
+                                           pos=FAR_SIDE),
+        "ui/garage/drivermenu": drivermenu(kit),
+        "ui/garage/mopoinfomenu": mopoinfomenu(kit),
+        "ui/garage/sellmenu": sellmenu(kit),
+        "ui/garage/myachwindow": myachwindow(kit),
+        "ui/garage/mystatswindow": mystatswindow(kit),
+        "ui/garage/rankingwindow": simple_window(kit, "rankingwindow", "Ranking",
+                                                 "Sign in to compare your records with other riders.", 6),
+        "ui/garage/dailyrankingmenu": dailyrankingmenu(kit),
+        "ui/garage/namemenu": namemenu(kit),
+        "ui/garage/settingsmenu": settingsmenu(kit, expert_ready),
+        "ui/garage/shopmenu": shopmenu(kit),
+    }
+    return out

@@ -1,0 +1,69 @@
+"""Scenes 2..6. Scenes 2, 3 and 4 are the riding scene for the world numbers 10, 11 and 12
+under their own sky and light; the spawner builds their world piece from "maa" as in scene 1.
+Scenes 5 and 6 are small placeholders that load and lead where the scene flow says."""
+import copy
+
+import menus
+import scene1
+from nodes import node, comp
+from ui import YELLOW
+from widgets import ui, label, button
+
+# Scene, name, sky (top, horizon), light colour and intensity, fog colour.
+RIDING_VARIANTS = [
+    (2, "riding10", ("#3a6fb0", "#d9c7a0"), [1.0, 0.9, 0.75, 1.0], 1.15, [0.86, 0.82, 0.72, 1.0]),
+    (3, "riding11", ("#1d2b4a", "#c0704a"), [1.0, 0.72, 0.5, 1.0], 0.9, [0.72, 0.55, 0.48, 1.0]),
+    # World 12 is the endless road's start; its road tiles come with the road generator.
+    (4, "riding12", ("#4a86c8", "#e8f0f4"), [1.0, 1.0, 0.96, 1.0], 1.2, [0.85, 0.9, 0.95, 1.0]),
+]
+
+
+def _component(objects, object_name, kind):
+    for o in objects:
+        if o["name"] == object_name:
+            for c in o.get("components", []):
+                if c["type"] == kind:
+                    return c
+    raise SystemExit("scene 1 has no %s on %r" % (kind, object_name))
+
+
+def riding_variant(name, sky, light, intensity, fog):
+    sc = copy.deepcopy(scene1.scene())
+    sc["name"] = name
+    objects = sc["objects"]
+    env = _component(objects, "Environment", "RenderSettings")
+    env["skyMaterial"] = {"color": sky[0], "horizonColor": sky[1]}
+    env["fogColor"] = fog
+    sun = _component(objects, "Directional Light", "Light")
+    sun["color"] = light
+    sun["intensity"] = intensity
+    return sc
+
+
+def placeholder(name, title, note, back_label):
+    """A camera, a light and a canvas with a title and a button that goes back through the
+    scene object "restart" (scene 6 waits four seconds and leads to scene 5)."""
+    back = button("garagebutton", (0, -160), (320, 100), back_label, (0.55, 0.55, 0.6, 0.95), font=40)
+    menus.on_click(back, {"target": "restart", "component": "restart", "op": "togaragee"})
+    canvas = node("Canvas", None, comps=[comp("Canvas", referenceWidth=1280.0, referenceHeight=720.0,
+                                              matchWidthOrHeight=0.5)], children=[
+        label("title", title, (900, 100), 64, YELLOW, pos=(0, 120)),
+        label("note", note, (900, 80), 32, pos=(0, 20)),
+        back])
+    objects = [
+        node("Main Camera", (0, 2, -8), (10, 0, 0), comps=[comp("Camera", fieldOfView=60.0)]),
+        node("Directional Light", (0, 10, 0), (50, 30, 0), comps=[comp("Light", shadows=0)]),
+        node("Environment", None, comps=[comp("RenderSettings", skyMaterial={"color": "#28323e",
+                                                                             "horizonColor": "#5a6b7c"})]),
+        canvas,
+        node("restart", None, comps=[comp("restart")]),
+    ]
+    return {"name": name, "objects": objects}
+
+
+def scenes():
+    """{scene number: scene} for scenes 2..6."""
+    out = {n: riding_variant(name, sky, light, i, fog) for n, name, sky, light, i, fog in RIDING_VARIANTS}
+    out[5] = placeholder("bicyclefinish", "Ride over", "The riders are back.", "Garage")
+    out[6] = placeholder("bicyclecrowd", "Bicycle crowd", "Coming soon.", "Back")
+    return out
