@@ -75,7 +75,7 @@ void setChildActive(Scene& s, std::string_view objectName, size_t index, bool on
     if (Object* c = o->child(index)) c->setActive(on);
 }
 
-void setTextOf(Scene& s, std::string_view objectName, const std::string& value) {
+void setTextOn(Scene& s, std::string_view objectName, const std::string& value) {
   if (Object* o = s.find(objectName))
     if (auto* t = o->get<Text>()) t->text = value;
 }

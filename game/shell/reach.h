@@ -31,6 +31,6 @@ void moveTo(Scene& s, std::string_view objectName, Vec3 localPosition);
 // Moves a panel to where an anchor sits (its local position).
 void moveToAnchor(Scene& s, std::string_view objectName, std::string_view anchorName);
 void setChildActive(Scene& s, std::string_view objectName, size_t index, bool on);
-void setTextOf(Scene& s, std::string_view objectName, const std::string& value);
+void setTextOn(Scene& s, std::string_view objectName, const std::string& value);
 
 }  // namespace tg

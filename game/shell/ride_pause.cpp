@@ -33,6 +33,28 @@ Rigidbody* bodyOf(Object* mopo, BikeControl* b) {
   return mopo ? mopo->get<Rigidbody>() : nullptr;
 }
 
+// A kinematic body forgets its motion; the bike keeps it here while paused, so a resumed
+// ride goes on at the speed it was paused at instead of starting from a near standstill.
+class PausedMotion : public Component {
+ public:
+  Vec3 velocity, spin;
+};
+
+void keepMotion(Object& mopo, const Rigidbody& rb) {
+  auto* m = mopo.get<PausedMotion>();
+  if (!m) m = mopo.add<PausedMotion>();
+  m->velocity = rb.velocity();
+  m->spin = rb.angularVelocity();
+}
+
+void giveMotionBack(Object& mopo, Rigidbody& rb) {
+  auto* m = mopo.get<PausedMotion>();
+  if (!m) return;
+  rb.setVelocity(m->velocity);
+  rb.setAngularVelocity(m->spin);
+  mopo.scene().destroy(m);
+}
+
 }  // namespace
 
 void pauseRide(Scene& s) {
@@ -48,7 +70,10 @@ void pauseRide(Scene& s) {
     b->accelFwd = 0;
     if (Object* first = mopo->child(0)) first->setActive(false);
     b->setEnabled(false);
-    if (Rigidbody* rb = bodyOf(mopo, b)) rb->setKinematic(true);
+    if (Rigidbody* rb = bodyOf(mopo, b)) {
+      keepMotion(*mopo, *rb);
+      rb->setKinematic(true);
+    }
   }
   setVolumeOf(s, "sound1", 0);
   s.ctx().time.timeScale = 0;
@@ -61,7 +86,10 @@ void resumeRide(Scene& s) {
   // A disabled controller is one a pause froze.
   if (BikeControl* b = bikeOf(mopo); b && !b->enabled()) {
     b->setEnabled(true);
-    if (Rigidbody* rb = bodyOf(mopo, b)) rb->setKinematic(false);
+    if (Rigidbody* rb = bodyOf(mopo, b)) {
+      rb->setKinematic(false);
+      giveMotionBack(*mopo, *rb);
+    }
     if (Object* first = mopo->child(0)) first->setActive(true);
     b->ready = 1;
     b->Wheelie = b->wheelieoli;

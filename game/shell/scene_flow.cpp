@@ -73,7 +73,7 @@ Routine restart::poisnyt() {
 }
 
 void restart::showmenu() {
-  setTextOf(scene(), "menutext", "");
+  setTextOn(scene(), "menutext", "");
   moveTo(scene(), "menu", {0, 0, 0});
 }
 

@@ -108,10 +108,7 @@ void showoptions2::closeAll() {
   for (const char* w : {"levelwindow", "myachwindow", "sellmenu"}) moveTo(scene(), w, kWindowHidden);
   setChildActive(scene(), "Viewportachi", 0, false);
   moveTo(scene(), "dailyrankingmenu", kFarWindowHidden);
-  if (Object* o = scene().find("primarybackbutton"))
-    if (auto* img = o->get<Image>()) img->sprite = empty;
-  if (Object* o = scene().find("primarybackbutton2"))
-    if (auto* img = o->get<Image>()) img->sprite = empty;
+  lightBackButtons(false);
   setChildActive(scene(), "iapcamera", 0, false);
 }
 
@@ -157,7 +154,7 @@ void showoptions2::saveName() {
   auto* input = field ? field->get<InputField>() : nullptr;
   if (!input) return;
   ctx().store->setString("myname", input->text);
-  setTextOf(scene(), "nametext", input->text);
+  setTextOn(scene(), "nametext", input->text);
 }
 
 void showoptions2::paintTheShownBike() {

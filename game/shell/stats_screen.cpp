@@ -44,7 +44,7 @@ std::string statisticsLine(const std::string& textObject, const SaveStore& st) {
 }
 
 void fillStatistics(Scene& s, const SaveStore& st) {
-  for (std::string_view name : kLines) setTextOf(s, name, statisticsLine(std::string(name), st));
+  for (std::string_view name : kLines) setTextOn(s, name, statisticsLine(std::string(name), st));
 }
 
 }  // namespace tg

@@ -1,14 +1,10 @@
 """The campaign: level targets and time limits in the riding scene, and the level windows of the
 garage (world and series choice, the 100 level buttons, the bike choice panel)."""
-import glob
-import os
 
 from nodes import node, comp, ui_rect, text, image
 from ui import YELLOW, WHITE
 from widgets import ui, label, PANEL
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 
 # The 100 levels, level 1 first: (kind, N). The game's own copy is game/progress/level_table.cpp;
 # a test holds the spawner's limits to it.
@@ -59,17 +55,6 @@ def time_limits(worlds):
     return out
 
 
-def _registered(type_name):
-    """Whether the game registers a component type yet; the garage menu's dispatcher is built
-    alongside these panels, and a template naming an unknown type would not load."""
-    needle = 'add<%s>("%s")' % (type_name, type_name)
-    for path in glob.glob(os.path.join(ROOT, "game", "**", "register_*.cpp"), recursive=True):
-        with open(path, encoding="utf-8") as f:
-            if needle in f.read():
-                return True
-    return False
-
-
 def canvas_children():
     """Campaign texts on the riding canvas: the HUD's "tracktarget" lines serve."""
     return []
@@ -92,14 +77,10 @@ LOCKED = [0.32, 0.33, 0.36, 0.85]
 
 def _menu(number, hide=False):
     """The garage menu dispatcher with its number, when the game has it."""
-    if not _registered("showoptions2"):
-        return []
     return [comp("showoptions2", shownumber=number)]
 
 
 def _menu_click(number, hide=False):
-    if not _registered("showoptions2"):
-        return {}
     return {"target": "", "component": "showoptions2", "op": "hideoptions" if hide else "showopti"}
 
 

@@ -1,8 +1,6 @@
 """Scene 0, the garage: the bike on its turntable, the coin balance, the bike card, the menu
 buttons and every garage panel. Each panel is its own template under ui/garage/; the scene places
 a copy of each under its canvas."""
-import glob
-import os
 
 import garage_panels as gp
 import settings
@@ -10,22 +8,8 @@ from bike_table import BIKES
 from nodes import node, comp, shape_comp, renderer, box, cyl
 from widgets import ui, label
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
-def registered(kind):
-    """Whether the game registers a component type (the content check refuses unknown ones)."""
-    for path in glob.glob(os.path.join(ROOT, "game", "*", "register_*.cpp")):
-        with open(path, encoding="utf-8") as f:
-            if '"%s"' % kind in f.read():
-                return True
-    return False
-
-
-# The menu and expert-mode components are other modules'; until they are registered the scene
-# leaves those bindings out.
-MENU_READY = registered("showoptions2")
-EXPERT_READY = registered("expertmodee")
 HELPER = "ui/garage/playerhelper1a"
 BACK_SPRITES = dict(yellow="rounded", arrowback="arrow", empty="none")
 
@@ -41,19 +25,18 @@ BAR = (0.07, 0.08, 0.11, 0.82)
 def menu(number, hide=False, **fields):
     """The menu component and the binding that fires it."""
     c = comp("showoptions2", shownumber=number, **BACK_SPRITES)
-    if number == 1 and os.path.exists(os.path.join(ROOT, "content", "resources", HELPER + ".json")):
+    if number == 1:
         c["playerhelper1a"] = HELPER
     c.update(fields)
-    return c, {"target": "", "component": "showoptions2",
-                                                     "op": "hideoptions" if hide else "showopti"}
+    return c, {"target": "", "component": "showoptions2", "op": "hideoptions" if hide else "showopti"}
 
 
 def menu_button(name, pos, size, caption, number, color, font=26, extra=None, hide=False, anchor=(0.5, 0.5),
                 caption_name="caption", fields=None):
     """A button that carries the menu component with its number (and any further bindings)."""
-    binds = list(extra or []) if MENU_READY else []
+    binds = list(extra or [])
     comps = [gp.rounded(color), comp("Button", onClick=binds)]
-    if MENU_READY and number is not None:
+    if number is not None:
         c, b = menu(number, hide, **(fields or {}))
         comps.append(c)
         binds.insert(0, b)
@@ -148,10 +131,9 @@ def top_bar():
     back[0]["components"][1].update(color=[1.0, 0.8, 0.2, 1.0], sprite="none")
     back[1]["components"][1].update(color=[0.1, 0.1, 0.1, 1.0], sprite="none")
     for b in back:
-        if MENU_READY:
-            c, bind = menu(77)
-            b["components"].append(c)
-            b["components"][2]["onClick"].append(bind)
+        c, bind = menu(77)
+        b["components"].append(c)
+        b["components"][2]["onClick"].append(bind)
     daily = menu_button("dailyeventbutton", (0, -28), (230, 54), "Daily event", 13, (0.75, 0.3, 0.7, 1.0),
                         font=24, anchor=(0.5, 1))
     return node("topbar", None, comps=[gp.stretch()], children=back + [name, coins, coin_text, shop, daily])
@@ -208,6 +190,11 @@ def anchors():
 
 def canvas():
     placed = [{"template": path, "name": path.split("/")[-1]} for path in gp.PANEL_ORDER]
+    # The campaign series button opens the level list that sits beside it in this canvas.
+    for p in placed:
+        if p["name"] == "levelwindow":
+            p["set"] = {"cards/campaigncard/seriesbutton1:showoptions2": {
+                "contentlevels": "Canvas/levelwindow2/levelviewport/contentlevels"}}
     kids = (anchors() + [top_bar()] + arrows() + tabs() + right_column() + bottom_row() + [purchase()]
             + placed)
     return node("Canvas", None, comps=[comp("Canvas", referenceWidth=1280.0, referenceHeight=720.0,
@@ -251,4 +238,4 @@ def _aim_coinshower(objects):
 
 
 def templates():
-    return gp.templates(menu, menu_button, MENU_READY, EXPERT_READY)
+    return gp.templates(menu, menu_button)

@@ -26,8 +26,8 @@ PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/upgra
                "ui/garage/partsmenu2", "ui/garage/paintmenu", "ui/garage/drivermenu", "ui/garage/mopoinfomenu",
                "ui/garage/sellmenu", "ui/garage/myachwindow", "ui/garage/mystatswindow", "ui/garage/rankingwindow",
                "ui/garage/dailyrankingmenu", "ui/garage/namemenu", "ui/garage/settingsmenu",
-               "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu", "ui/garage/shopmenu"]
-CAMPAIGN_PANELS = {"ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu"}
+               "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu", "ui/garage/bikeselection",
+               "ui/garage/shopmenu"]
 
 
 def rounded(color):
@@ -46,8 +46,8 @@ def panel(name, pos, size, title, children, color=PANEL, comps=None):
 class Kit:
     """The menu button builders of the scene module, so panels and scene bind alike."""
 
-    def __init__(self, menu, menu_button, ready):
-        self.menu, self.button, self.ready = menu, menu_button, ready
+    def __init__(self, menu, menu_button):
+        self.menu, self.button = menu, menu_button
 
     def close(self, size, number, hide=True, extra=None, name="closebutton"):
         return self.button(name, (size[0] / 2 - 34, size[1] / 2 - 34), (52, 52), "X", number, RED, font=28,
@@ -106,7 +106,7 @@ def upgradeskehys(kit):
     hint = label("upgradehint", "Tap a row to buy the next level. Lowered levels come back for free.",
                  (560, 40), 20, DIM, pos=(0, -212))
     back = [{"target": "@mopoinfoclose", "component": "showoptions2", "op": "hideoptions"},
-            {"target": "@statstab", "component": "showoptions2", "op": "showopti"}] if kit.ready else []
+            {"target": "@statstab", "component": "showoptions2", "op": "showopti"}]
     return panel("upgradeskehys", SIDE_HIDDEN, size, "Upgrades", rows + [hint, kit.close(size, 4, extra=back)])
 
 
@@ -198,7 +198,7 @@ def setting_button(name, caption_name, caption, y, comps, onclick):
               children=[label(caption_name, caption, (360, 72), 26, WHITE)])
 
 
-def settingsmenu(kit, expert_ready):
+def settingsmenu(kit):
     size = (560, 460)
     kids = [
         setting_button("graphicsbutton", "graphicstext", "Graphics:\nHigh", 100, [comp("shadowsettings")],
@@ -208,10 +208,8 @@ def settingsmenu(kit, expert_ready):
         setting_button("musicbutton", "musictext", "Music: on", -76, [comp("mutesound", ismusic=1)],
                        [{"target": "", "component": "mutesound", "op": "changevoice"}]),
     ]
-    toggle = [comp("Toggle", onValueChanged=[])]
-    if expert_ready:
-        toggle.append(comp("expertmodee", ready=1))
-        toggle[0]["onValueChanged"].append({"target": "", "component": "expertmodee", "op": "click"})
+    toggle = [comp("Toggle", onValueChanged=[{"target": "", "component": "expertmodee", "op": "click"}]),
+              comp("expertmodee", ready=1)]
     kids.append(ui("Toggle", (-170, -166), (44, 44), toggle))
     kids.append(label("expertlabel", "Expert mode: manual gears", (360, 44), 24, WHITE, pos=(40, -166), align=0))
     kids.append(kit.close(size, 10111))
@@ -260,8 +258,8 @@ def placeholder(kit, name, title, message, close_number, pos=SIDE_HIDDEN):
                                           kit.close(size, close_number)])
 
 
-def templates(menu, menu_button, ready, expert_ready):
-    kit = Kit(menu, menu_button, ready)
+def templates(menu, menu_button):
+    kit = Kit(menu, menu_button)
     out = {
         "ui/garage/statspohja": statspohja(),
         "ui/garage/kustompohja": kustompohja(kit),
@@ -280,7 +278,7 @@ def templates(menu, menu_button, ready, expert_ready):
                                                  "Sign in to compare your records with other riders.", 6),
         "ui/garage/dailyrankingmenu": dailyrankingmenu(kit),
         "ui/garage/namemenu": namemenu(kit),
-        "ui/garage/settingsmenu": settingsmenu(kit, expert_ready),
+        "ui/garage/settingsmenu": settingsmenu(kit),
         "ui/garage/shopmenu": shopmenu(kit),
     }
     return out

@@ -19,6 +19,7 @@ struct RidePauseTest : testing::RideTest {
   void call(const char* op) { ASSERT_TRUE(game->registry().call(*find("pausebutton")->get<showoptions2>(), op)); }
   float volume(const char* name) { return find(name)->get<AudioSource>()->volume(); }
   float timeScale() { return game->ctx().time.timeScale; }
+  Vec3 pausedVelocity;
   // Throttle and a back tilt until the front wheel is well up.
   void liftFront() {
     hold("Accel");
@@ -36,6 +37,7 @@ TEST_F(RidePauseTest, PauseFreezesTheRideAndResumeGivesItBack) {
   BikeControl& b = bike();
   const float wheelie = b.Wheelie;
 
+  pausedVelocity = body().velocity();
   pause();
   EXPECT_EQ(find("gamemenu")->localPosition(), Vec3(0, 0, 0));
   EXPECT_EQ(volume("sound4"), 0.0f);
@@ -51,6 +53,7 @@ TEST_F(RidePauseTest, PauseFreezesTheRideAndResumeGivesItBack) {
   EXPECT_EQ(timeScale(), 0.0f);
 
   const Vec3 where = mopo().position();
+  const Vec3 velocity = pausedVelocity;
   steps(150);  // three seconds of real time
   EXPECT_EQ(mopo().position(), where) << "the ride stays where it was";
   b.Wheelie = 0;  // whatever happened to the angle meanwhile
@@ -66,6 +69,7 @@ TEST_F(RidePauseTest, PauseFreezesTheRideAndResumeGivesItBack) {
   EXPECT_EQ(b.Wheelie, wheelie) << "the wheelie comes back as it was";
   EXPECT_EQ(volume("sound1"), 1.0f);
   EXPECT_EQ(timeScale(), 1.0f);
+  EXPECT_EQ(body().velocity(), velocity) << "at the speed it was paused at";
   steps(5);
   EXPECT_NE(mopo().position(), where) << "the ride goes on";
 }
