@@ -13,8 +13,9 @@ constexpr double kDt = 1.0 / 60;
 constexpr double kResumeAt = 7;
 
 // Script times are real (unscaled) seconds, so the three seconds of pause pass on the clock
-// while the ride stands still. The pause clears the throttle, so it is pressed again; the full
-// back tilt then loops the minibike over once the grace after the resume is up.
+// while the ride stands still. The resumed ride keeps its speed and the pause cleared the
+// throttle, so the rider brakes to a crawl and opens the throttle again; the full back tilt then
+// loops the minibike over once the grace after the resume is up.
 constexpr const char* kRide = R"(
 at 1.4 tilt -0.25
 at 1.5 press Accel
@@ -22,8 +23,10 @@ at 2.2 tilt 0
 at 4 click pausebutton
 at 7 click resumebutton
 at 7.1 release Accel
-at 7.2 press Accel
-at 7.3 tilt -1
+at 7.1 press Brake
+at 8.5 release Brake
+at 8.6 press Accel
+at 8.7 tilt -1
 at 16 click garagebutton
 )";
 
