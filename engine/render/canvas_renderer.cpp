@@ -190,8 +190,14 @@ void CanvasBatcher::widget(Object& o, const UiBox& px, float scale, const std::f
     Color c = empty && !f->focused() ? times(f->textColor, {1, 1, 1, 0.5f}) : f->textColor;
     text(shown, inner, f->fontSize * scale, c, 0, 1, false, 1);
   }
-  if (auto* t = o.get<Text>(); t && t->enabled())
+  if (auto* t = o.get<Text>(); t && t->enabled()) {
+    if (t->shadowColor.a > 0) {
+      const float d = t->shadowOffset * scale;
+      text(t->text, {px.x + d, px.y + d, px.w, px.h}, t->fontSize * scale, t->shadowColor, t->alignment,
+           t->verticalAlignment, t->wrap, t->lineSpacing);
+    }
     text(t->text, px, t->fontSize * scale, t->color, t->alignment, t->verticalAlignment, t->wrap, t->lineSpacing);
+  }
 }
 
 void CanvasBatcher::build(Scene& scene, float screenW, float screenH, const std::function<GLuint(const std::string&)>& rawTexture) {

@@ -20,7 +20,9 @@ void Text::reflect(TypeBuilder<Text>& t) {
       .field("wrap", &Text::wrap)
       .field("verticalAlignment", &Text::verticalAlignment)
       .field("lineSpacing", &Text::lineSpacing)
-      .field("raycastTarget", &Text::raycastTarget);
+      .field("raycastTarget", &Text::raycastTarget)
+      .field("shadowColor", &Text::shadowColor)
+      .field("shadowOffset", &Text::shadowOffset);
 }
 
 void Image::reflect(TypeBuilder<Image>& t) {

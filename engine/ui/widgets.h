@@ -24,6 +24,9 @@ class Text : public Component {
   int verticalAlignment = 1;  // 0 top, 1 middle, 2 bottom
   float lineSpacing = 1;
   bool raycastTarget = false;  // labels let touches through to the button under them
+  // A copy drawn first, offset down-right in canvas units, so text reads over a bright sky.
+  Color shadowColor{0, 0, 0, 0};
+  float shadowOffset = 2;
   static void reflect(TypeBuilder<Text>& t);
 };
 

@@ -43,7 +43,8 @@ def pedal(name, pos, caption, color, font, op, value):
 
 def trick(i):
     # The colour goes grey first, so a wrong-sequence red painted by the bike stays visible.
-    return hud_button("trick%d" % i, (-250 + 125 * i, 0), (112, 112), str(i), TRICK_IDLE, 46,
+    # Captions count from 1, like the keys that press them; the digit sent is the trick code's.
+    return hud_button("trick%d" % i, (-250 + 125 * i, 0), (112, 112), str(i + 1), TRICK_IDLE, 46,
                       down=[own("nappivari", "clicknow"), control("BikeStuntnew", str(i))],
                       up=[own("nappivari", "clicknow2")], extra=[pressed_colour()])
 
@@ -88,23 +89,29 @@ def hud_slider(name, pos, width, fill):
                       ui("Fill", (0, 0), (width, 6), [image(fill, "rounded", raycast=False)])])])
 
 
+def shadowed(node_):
+    """Texts drawn straight over the world get a dark copy beneath, so they read over the sky."""
+    node_["components"][-1].update(shadowColor=[0.0, 0.0, 0.0, 0.7], shadowOffset=2.5)
+    return node_
+
+
 def canvas_children():
     """Everything the HUD puts on the riding canvas."""
     return [
         ui("coinpanel", (16, -16), (270, 66), [image(DARK, "rounded", raycast=False)], anchor=(0, 1), pivot=(0, 1),
            children=[ui("coinicon", (-100, 0), (44, 44), [image(YELLOW, "circle", raycast=False)]),
                      label("coins", "0", (180, 60), 38, YELLOW, pos=(30, 0), align=0)]),
-        label("current wheelie", "", (700, 80), 54, WHITE, pos=(0, -70), anchor=(0.5, 1), pivot=(0.5, 0.5)),
-        label("timetogold3", "", (300, 60), 44, (1.0, 0.55, 0.1, 1.0), pos=(0, -130), anchor=(0.5, 1)),
+        shadowed(label("current wheelie", "", (700, 80), 54, WHITE, pos=(0, -70), anchor=(0.5, 1), pivot=(0.5, 0.5))),
+        shadowed(label("timetogold3", "", (300, 60), 44, (1.0, 0.55, 0.1, 1.0), pos=(0, -130), anchor=(0.5, 1))),
         # Narrower than the screen so the corner buttons and the gear buttons stay clear of them.
-        label("tracktarget", "", (700, 50), 30, WHITE, pos=(0, -180), anchor=(0.5, 1)),
-        label("tracktarget2", "", (700, 44), 28, (0.85, 0.92, 1.0, 1.0), pos=(0, -222), anchor=(0.5, 1)),
+        shadowed(label("tracktarget", "", (700, 50), 30, WHITE, pos=(0, -180), anchor=(0.5, 1))),
+        shadowed(label("tracktarget2", "", (700, 44), 28, (1.0, 0.86, 0.45, 1.0), pos=(0, -222), anchor=(0.5, 1))),
         ui("timetogold", (0, 120), (400, 120)),
         ui("timetogold2", (0, 230), (420, 96)),
         hud_slider("speedslider", (-24, -22), 320, (0.2, 0.85, 0.3, 0.9)),
-        label("speedlabel", "kmh", (90, 34), 24, WHITE, pos=(-356, -22), anchor=(1, 1), pivot=(1, 1)),
+        shadowed(label("speedlabel", "kmh", (90, 34), 24, WHITE, pos=(-356, -22), anchor=(1, 1), pivot=(1, 1))),
         hud_slider("angleslider1", (-24, -82), 320, (0.2, 0.85, 0.3, 0.9)),
-        label("anglelabel", "angle", (90, 34), 24, WHITE, pos=(-356, -82), anchor=(1, 1), pivot=(1, 1)),
+        shadowed(label("anglelabel", "angle", (90, 34), 24, WHITE, pos=(-356, -82), anchor=(1, 1), pivot=(1, 1))),
         # Where the button layouts put the pedals and the trick row (all centre-anchored, so
         # moving a button to a marker's position puts it where the marker is drawn).
         ui("accelplace", (505, -215), (10, 10)),

@@ -35,7 +35,7 @@ TUTORIALS = {
                               "Every wheelie pays coins."),
     "maatutorial2": ("Endo", "Hold BRAKE and tilt the phone forward to lift the rear wheel. "
                              "Tilt back to bring it down before you flip."),
-    "maatutorial3": ("Tricks", "During a wheelie the trick buttons light up. Tap 3 then 2 for a quick trick; "
+    "maatutorial3": ("Tricks", "During a wheelie the trick buttons light up. Tap 4 then 3 for a quick trick; "
                                "each trick in one wheelie raises the combo."),
     "maatutorial4": ("Drift", "At speed, tilt forward with the gas held to drift. "
                               "Let go of the gas to end the drift and cash it in."),

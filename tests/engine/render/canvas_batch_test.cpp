@@ -68,6 +68,25 @@ TEST_F(CanvasBatch, TextStaysInsideItsRectangleAndWraps) {
   EXPECT_NEAR(right, 790, 6) << "right-aligned text ends at the box's right edge";
 }
 
+TEST_F(CanvasBatch, AShadowIsTheSameTextDrawnFirstOffsetDownRight) {
+  auto* t = widget("t", 0, 0, 300, 80)->add<Text>();
+  t->text = "Go";
+  t->color = Color::white();
+  const std::vector<UiVertex> plain = build();
+  t->shadowColor = {0, 0, 0, 0.7f};
+  t->shadowOffset = 3;
+  const std::vector<UiVertex> v = build();
+  ASSERT_EQ(v.size(), 2 * plain.size());
+  const size_t n = plain.size();
+  for (size_t i = 0; i < n; ++i) {
+    EXPECT_FLOAT_EQ(v[i].x, plain[i].x + 3);
+    EXPECT_FLOAT_EQ(v[i].y, plain[i].y + 3);
+    EXPECT_FLOAT_EQ(v[i].a, 0.7f);
+    EXPECT_FLOAT_EQ(v[n + i].x, plain[i].x) << "the text itself stays put, on top";
+    EXPECT_FLOAT_EQ(v[n + i].r, 1.0f);
+  }
+}
+
 TEST_F(CanvasBatch, HiddenPanelsAndInactiveWidgetsAddNothing) {
   Object* panel = widget("panel", 0, 0, 400, 300);
   panel->add<Image>();
