@@ -55,14 +55,14 @@ void buyupgrade::display() {
   Object* priceText = object().child(0);
   Object* levelText = object().child(2);
   if (level > kMaxLevel - 1) {
-    garage::setText(priceText, "MAX");
-    garage::setText(levelText, "10 / 10");
+    setText(priceText, "MAX");
+    setText(levelText, "10 / 10");
     return;
   }
   if (level == paidlevel) prize = levelPrice(originalprize, level);
   else prize = 0;
-  garage::setText(priceText, groupedNumber(prize));
-  garage::setText(levelText, std::to_string(level) + " / 10");
+  setText(priceText, groupedNumber(prize));
+  setText(levelText, std::to_string(level) + " / 10");
 }
 
 void buyupgrade::showMinus() {
@@ -131,8 +131,8 @@ void buyupgrade::minuspower() {
   if (level > 1) {
     level -= 1;
     prize = 0;
-    garage::setText(object().child(0), "0");
-    garage::setText(object().child(2), std::to_string(level) + " / 10");
+    setText(object().child(0), "0");
+    setText(object().child(2), std::to_string(level) + " / 10");
     writeLevel();
     garage::playLowerSound(scene());
     turboPreview();

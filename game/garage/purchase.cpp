@@ -38,7 +38,7 @@ void selectglobalmopo::click() {
   if (unlocked == 1) {
     st.setInt("mopo", mopo);
     for (const char* b : {"openpartsmenu", "openpaintmenu", "openupgradesmenu", "dailyeventbutton", "gototestdrive2"})
-      garage::setInteractable(s, b, true);
+      setInteractable(s, b, true);
     object().setPosition(kHiddenWindow);
     return;
   }
@@ -56,7 +56,7 @@ void selectglobalmopo::click() {
   st.setInt(keys::numbered("unlocked", mopo), 1);
   for (const char* b : {"gototestdrive2", "openupgradesmenu", "openpaintmenu", "openhelmetmenu", "dailyeventbutton",
                         "freeridebutton"})
-    garage::setInteractable(s, b, true);
+    setInteractable(s, b, true);
   object().setPosition(kHiddenWindow);
   garage::showCoins(s, coinsis);
 }
@@ -86,15 +86,15 @@ void sellmenu::checkprize() {
   if (!card) return;
   mopo = card->mopo;
   if (mopo == 0) {
-    garage::setText(s, "sellprizeinfo", "Cant sell\nfirst moped");
-    garage::setInteractable(s, "sellnowbutton", false);
+    setText(s, "sellprizeinfo", "Cant sell\nfirst moped");
+    setInteractable(s, "sellnowbutton", false);
     return;
   }
-  garage::setInteractable(s, "sellnowbutton", true);
+  setInteractable(s, "sellnowbutton", true);
   card->loadPartsIfNeeded();
   paidparts = card->paidparts;
   mopedworth = worth(card->prize, mopo, paidparts);
-  garage::setText(s, "sellprizeinfo", "Sell your\n" + card->name + "\nFor " + std::to_string(mopedworth) + " ?");
+  setText(s, "sellprizeinfo", "Sell your\n" + card->name + "\nFor " + std::to_string(mopedworth) + " ?");
 }
 
 void sellmenu::sellbike() {
@@ -129,7 +129,7 @@ void sellmenu::reflect(TypeBuilder<sellmenu>& t) {
 
 void selectbikee::clearPriceLabel() {
   if (Object* parent = object().parent())
-    if (Object* label = parent->child(2)) garage::setText(label, "");
+    if (Object* label = parent->child(2)) setText(label, "");
 }
 
 void selectbikee::tintList(int current) {

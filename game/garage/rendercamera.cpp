@@ -60,7 +60,7 @@ void rendercamera::start() {
 Routine rendercamera::findparts() {
   co_await wait(1.0);
   coins = ctx().store->getInt("coins");
-  garage::setText(coinobject.get(), groupedNumber(coins));
+  setText(coinobject.get(), groupedNumber(coins));
 }
 
 void rendercamera::stripRiding(Object& copy) {
@@ -140,7 +140,7 @@ void pyorii::update() {
 
 void pyorii::reflect(TypeBuilder<pyorii>& t) { t.field("suunta", &pyorii::suunta); }
 
-void garagee::start() { garage::setText(scene(), "coins", std::to_string(ctx().store->getInt("coins"))); }
+void garagee::start() { setText(scene(), "coins", std::to_string(ctx().store->getInt("coins"))); }
 
 void garagee::deletee() { ctx().store->deleteAll(); }
 

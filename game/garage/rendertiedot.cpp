@@ -55,25 +55,25 @@ float factor(const SaveStore& st, int bike, const char* word) {
 void rendertiedot::checkstatus() {
   Scene& s = scene();
   SaveStore& st = *ctx().store;
-  garage::setText(s, "globalname", name);
+  setText(s, "globalname", name);
   if (mopo > 0) unlocked = st.getInt(keys::numbered("unlocked", mopo));
   bool owned = unlocked == 1;
   for (const char* b : {"gototestdrive2", "openhelmetmenu", "openpaintmenu", "openupgradesmenu"})
-    garage::setInteractable(s, b, owned);
+    setInteractable(s, b, owned);
   // The other start buttons ride the bike on show too: a bike not owned is not ridden.
-  for (const char* b : {"dailyeventbutton", "freeridebutton"}) garage::setInteractable(s, b, owned);
+  for (const char* b : {"dailyeventbutton", "freeridebutton"}) setInteractable(s, b, owned);
   if (owned) {
-    garage::moveWorld(s, "selectglobalmopo", kHiddenWindow);
-    if (Object* parts = s.find("partsmenu")) garage::sendMessage(parts, "loadpartsnew");
+    moveWorld(s, "selectglobalmopo", kHiddenWindow);
+    if (Object* parts = s.find("partsmenu")) sendMessage(parts, "loadpartsnew");
   } else {
-    garage::moveLocal(s, "selectglobalmopo", kShown);
-    garage::setText(s, "selectglobalmopotext", "Unlock");
+    moveLocal(s, "selectglobalmopo", kShown);
+    setText(s, "selectglobalmopotext", "Unlock");
     if (Object* buy = s.find("selectglobalmopo"))
       if (auto* p = buy->get<selectglobalmopo>()) {
         p->prize = prize;
         p->mopo = mopo;
       }
-    garage::setText(s, "selectglobalprize", groupedNumber(prize));
+    setText(s, "selectglobalprize", groupedNumber(prize));
   }
   // The special paints themselves come with the paint panel; it reads the bike from here.
   if (Object* paint = s.find("savepaintbutton"))
@@ -90,9 +90,9 @@ void rendertiedot::tallennastatsit() {
   st.setInt("arvogrip", grip);
   st.setInt("arvobraking", braking);
   Scene& s = scene();
-  garage::setSlider(s, "scalespeed", static_cast<float>(speed));
-  garage::setSlider(s, "scalewheelie", static_cast<float>(wheelie));
-  garage::setSlider(s, "scaleendo", static_cast<float>(endo));
+  setSlider(s, "scalespeed", static_cast<float>(speed));
+  setSlider(s, "scalewheelie", static_cast<float>(wheelie));
+  setSlider(s, "scaleendo", static_cast<float>(endo));
 }
 
 void rendertiedot::loadPartsIfNeeded() {
@@ -138,8 +138,8 @@ void rendertiedot::calculatepowers3() {
   airamount = factor(st, mopo, "airamount");
   loadPartsIfNeeded();
   Scene& s = scene();
-  garage::setSlider(s, "wheelslider", wheelamount);
-  garage::setSlider(s, "airslider", airamount);
+  setSlider(s, "wheelslider", wheelamount);
+  setSlider(s, "airslider", airamount);
   Totals t = totals(wheelamount, airamount, camshaftamount);
   totalspeed = t.speed;
   totalacc = t.acc;
@@ -152,14 +152,14 @@ void rendertiedot::calculatepowers3() {
       {"scalespeed", totalspeed},       {"scaleacc", totalacc},         {"scalewheelie", totalwheelie},
       {"scalegrip", totalgrip},         {"scaleturning", totalturning}, {"scalestability", totalstability},
       {"scalebraking", totalbraking}};
-  for (const auto& [bar, v] : bars) garage::setSlider(s, bar, static_cast<float>(v));
+  for (const auto& [bar, v] : bars) setSlider(s, bar, static_cast<float>(v));
   tallennastatsit();
 }
 
 void rendertiedot::savetunes() {
   SaveStore& st = *ctx().store;
-  st.setFloat(keys::bike(mopo, "wheelamount"), garage::sliderValue(scene(), "wheelslider"));
-  st.setFloat(keys::bike(mopo, "airamount"), garage::sliderValue(scene(), "airslider"));
+  st.setFloat(keys::bike(mopo, "wheelamount"), sliderValue(scene(), "wheelslider"));
+  st.setFloat(keys::bike(mopo, "airamount"), sliderValue(scene(), "airslider"));
   calculatepowers3();
 }
 
@@ -167,8 +167,8 @@ void rendertiedot::resettunes() {
   SaveStore& st = *ctx().store;
   for (const char* w : {"nitroamount", "camshaftamount", "wheelamount", "airamount"})
     st.setFloat(keys::bike(mopo, w), 1.0f);
-  garage::setSlider(scene(), "wheelslider", 1);
-  garage::setSlider(scene(), "airslider", 1);
+  setSlider(scene(), "wheelslider", 1);
+  setSlider(scene(), "airslider", 1);
   calculatepowers3();
 }
 

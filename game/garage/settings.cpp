@@ -35,7 +35,7 @@ void shadowsettings::apply(int lvl) {
   if (lvl != 0 && lvl != 1) return;
   Scene& s = scene();
   bool high = lvl == 1;
-  garage::setText(s, "graphicstext", high ? "Graphics:\nHigh" : "Graphics:\nLow");
+  setText(s, "graphicstext", high ? "Graphics:\nHigh" : "Graphics:\nLow");
   if (Object* sun = s.find("Directional Light"))
     if (auto* light = sun->get<Light>()) {
       light->setShadows(high ? Light::Soft : Light::None);
@@ -54,7 +54,7 @@ Routine shadowsettings::findparts() {
 void shadowsettings::change() {
   if (shadowison == 1) shadowison = 0;
   else if (shadowison == 0) shadowison = 1;
-  garage::setText(scene(), "graphicstext", shadowison == 1 ? "Graphics:\nHigh" : "Graphics:\nLow");
+  setText(scene(), "graphicstext", shadowison == 1 ? "Graphics:\nHigh" : "Graphics:\nLow");
   ctx().store->setInt("shadow", shadowison);
   startRoutine(findparts());
 }
@@ -67,7 +67,7 @@ void shadowsettings::reflect(TypeBuilder<shadowsettings>& t) {
       .op("change", &shadowsettings::change);
 }
 
-void mutesound::label(const std::string& text) { garage::setText(object().child(0), text); }
+void mutesound::label(const std::string& text) { setText(object().child(0), text); }
 
 void mutesound::setMusic(bool playing) {
   if (AudioSource* m = musicPlayer(scene())) {

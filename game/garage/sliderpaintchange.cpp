@@ -43,7 +43,7 @@ void sliderpaintchange::alustavarit() {
   for (const char* k : {"besttime4", "besttime4manual", "besttime8", "besttime1"}) st.setFloat(k, 666.0f);
   std::string name = "Rollbarion" + std::to_string(ctx().random.range(0, kNameRange));
   st.setString("myname", name);
-  garage::setText(scene(), "nametext", name);
+  setText(scene(), "nametext", name);
   st.setInt("helmet", 0);
   st.setInt("coinskerroin", 1);
   st.setInt("expkerroin", 1);

@@ -5,7 +5,8 @@
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
 #include "game/riding/bikespawn.h"
-#include "game/shell/reach.h"
+#include "engine/content/by_name.h"
+#include "engine/ui/named_widgets.h"
 
 namespace tg {
 
@@ -73,11 +74,11 @@ Routine restart::poisnyt() {
 }
 
 void restart::showmenu() {
-  setTextOn(scene(), "menutext", "");
-  moveTo(scene(), "menu", {0, 0, 0});
+  setText(scene(), "menutext", "");
+  moveLocal(scene(), "menu", {0, 0, 0});
 }
 
-void restart::closemenua() { moveTo(scene(), "menu", {9990, 0, 0}); }
+void restart::closemenua() { moveLocal(scene(), "menu", {9990, 0, 0}); }
 
 void restart::plusone() {
   howmany += 1;
@@ -88,8 +89,8 @@ void restart::minusone() { ctx().store->setInt("howmany", howmany); }
 
 void restart::fill5() {
   howmany = maxnumber;
-  moveTo(scene(), "gasbutton", gasposition);
-  moveTo(scene(), "refillwindow", {9999, -20, 0});
+  moveLocal(scene(), "gasbutton", gasposition);
+  moveLocal(scene(), "refillwindow", {9999, -20, 0});
 }
 
 void restart::isold() {

@@ -10,7 +10,8 @@
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
-#include "game/shell/reach.h"
+#include "engine/content/by_name.h"
+#include "engine/ui/named_widgets.h"
 #include "game/shell/ride_pause.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/stats_screen.h"
@@ -51,7 +52,7 @@ void showoptions2::lightBackButtons(bool lit) {
 }
 
 void showoptions2::cameraChildOff() { setChildActive(scene(), "Main Camera", 0, false); }
-void showoptions2::pivot(Vec3 p) { moveTo(scene(), "camerapivot", p); }
+void showoptions2::pivot(Vec3 p) { moveLocal(scene(), "camerapivot", p); }
 void showoptions2::pivotHome() { pivot(kPivotHome); }
 
 void showoptions2::setPreviewWorking(int on) {
@@ -66,10 +67,10 @@ void showoptions2::storePreviewBike() {
 
 void showoptions2::hide(const char* panel) {
   bool side = std::find(kSidePanels.begin(), kSidePanels.end(), panel) != kSidePanels.end();
-  moveTo(scene(), panel, side ? kSideHidden : kWindowHidden);
+  moveLocal(scene(), panel, side ? kSideHidden : kWindowHidden);
 }
 
-void showoptions2::show(const char* panel) { moveTo(scene(), panel, {0, 0, 0}); }
+void showoptions2::show(const char* panel) { moveLocal(scene(), panel, {0, 0, 0}); }
 
 void showoptions2::firstPlayPress() {
   SaveStore& st = *ctx().store;
@@ -86,7 +87,7 @@ void showoptions2::firstPlayPress() {
 }
 
 void showoptions2::upgradesTail() {
-  moveTo(scene(), "sellmenu", kSideHidden);
+  moveLocal(scene(), "sellmenu", kSideHidden);
   cameraChildOff();
   moveToAnchor(scene(), "mopoinfomenu", "mopoinfopaikka");
   setPreviewWorking(0);
@@ -100,14 +101,14 @@ void showoptions2::closeAll() {
   hide("statspohja");
   hide("kustompohja");
   cameraChildOff();
-  moveTo(scene(), "mystatswindow", kFarWindowHidden);
-  moveTo(scene(), "paintmenu", kFarSideHidden);
+  moveLocal(scene(), "mystatswindow", kFarWindowHidden);
+  moveLocal(scene(), "paintmenu", kFarSideHidden);
   hide("partsmenu");
   hide("partsmenu2");
   hide("shopmenu");
-  for (const char* w : {"levelwindow", "myachwindow", "sellmenu"}) moveTo(scene(), w, kWindowHidden);
+  for (const char* w : {"levelwindow", "myachwindow", "sellmenu"}) moveLocal(scene(), w, kWindowHidden);
   setChildActive(scene(), "Viewportachi", 0, false);
-  moveTo(scene(), "dailyrankingmenu", kFarWindowHidden);
+  moveLocal(scene(), "dailyrankingmenu", kFarWindowHidden);
   lightBackButtons(false);
   setChildActive(scene(), "iapcamera", 0, false);
 }
@@ -149,12 +150,12 @@ void showoptions2::renumberStuntTracks() {
 }
 
 void showoptions2::saveName() {
-  moveTo(scene(), "namemenu", kWindowHidden);
+  moveLocal(scene(), "namemenu", kWindowHidden);
   Object* field = scene().find("InputFieldname");
   auto* input = field ? field->get<InputField>() : nullptr;
   if (!input) return;
   ctx().store->setString("myname", input->text);
-  setTextOn(scene(), "nametext", input->text);
+  setText(scene(), "nametext", input->text);
 }
 
 void showoptions2::paintTheShownBike() {
@@ -176,7 +177,7 @@ void showoptions2::reloadParts() {
 void showoptions2::hideGaragePanels() {
   for (const char* p : {"partsmenu", "partsmenu2", "paintmenu", "upgradeskehys", "statspohja", "kustompohja"})
     hide(p);
-  moveTo(scene(), "shopmenu", kWindowHidden);
+  moveLocal(scene(), "shopmenu", kWindowHidden);
 }
 
 void showoptions2::startRide() {

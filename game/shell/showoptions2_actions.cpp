@@ -3,7 +3,8 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
-#include "game/shell/reach.h"
+#include "engine/content/by_name.h"
+#include "engine/ui/named_widgets.h"
 #include "game/shell/ride_pause.h"
 #include "game/shell/showoptions2.h"
 #include "game/shell/stats_screen.h"
@@ -44,7 +45,7 @@ bool showoptions2::open(int n) {
       return true;
     case 4:  // upgrades
       moveToAnchor(s, "upgradeskehys", "menuparent3");
-      moveTo(s, "paintmenu", kFarSideHidden);
+      moveLocal(s, "paintmenu", kFarSideHidden);
       hide("partsmenu");
       hide("partsmenu2");
       upgradesTail();
@@ -58,15 +59,15 @@ bool showoptions2::open(int n) {
       fillStatistics(s, st);
       cameraChildOff();
       show("mystatswindow");
-      moveTo(s, "paintmenu", kFarSideHidden);
+      moveLocal(s, "paintmenu", kFarSideHidden);
       hide("partsmenu");
-      moveTo(s, "myachwindow", kWindowHidden);
+      moveLocal(s, "myachwindow", kWindowHidden);
       return true;
     case 6: show("rankingwindow"); return true;
     case 7: show("shopmenu"); return true;
     case 8:
       show("namemenu");
-      moveTo(s, "shopmenu", kWindowHidden);
+      moveLocal(s, "shopmenu", kWindowHidden);
       return true;
     case 9:  // free ride
       pivotHome();
@@ -104,7 +105,7 @@ bool showoptions2::open(int n) {
       return true;
     case 55:  // achievements
       lightBackButtons(true);
-      moveTo(s, "paintmenu", kFarSideHidden);
+      moveLocal(s, "paintmenu", kFarSideHidden);
       hide("partsmenu");
       hide("partsmenu2");
       show("myachwindow");
@@ -128,14 +129,14 @@ bool showoptions2::open(int n) {
       pivotHome();
       hide("statspohja");
       hide("kustompohja");
-      moveTo(s, "shopmenu", kWindowHidden);
+      moveLocal(s, "shopmenu", kWindowHidden);
       return true;
     case 600:  // daily ranking
       lightBackButtons(true);
       show("dailyrankingmenu");
       hide("drivermenu");
-      moveTo(s, "mystatswindow", kFarWindowHidden);
-      moveTo(s, "paintmenu", kFarSideHidden);
+      moveLocal(s, "mystatswindow", kFarWindowHidden);
+      moveLocal(s, "paintmenu", kFarSideHidden);
       for (const char* p : {"partsmenu", "partsmenu2", "sellmenu"}) hide(p);
       cameraChildOff();
       setPreviewWorking(0);
@@ -152,14 +153,14 @@ bool showoptions2::open(int n) {
         moveToAnchor(s, "kustompohja", "menuparent5");
         hide("statspohja");
       }
-      moveTo(s, "shopmenu", kWindowHidden);
+      moveLocal(s, "shopmenu", kWindowHidden);
       pivotHome();
       return true;
     case 1123: startRide(); return true;  // "maa" and "mopo" as saved
     case 6666:
       setChildActive(s, "dailyrankingmenu", 0, true);
-      moveTo(s, "mystatswindow", kFarWindowHidden);
-      moveTo(s, "paintmenu", kFarSideHidden);
+      moveLocal(s, "mystatswindow", kFarWindowHidden);
+      moveLocal(s, "paintmenu", kFarSideHidden);
       for (const char* p : {"partsmenu", "partsmenu2", "sellmenu"}) hide(p);
       cameraChildOff();
       hide("statspohja");
@@ -200,7 +201,7 @@ bool showoptions2::close(int n) {
     case 4:
       click();
       hide("upgradeskehys");
-      moveTo(s, "paintmenu", kFarSideHidden);
+      moveLocal(s, "paintmenu", kFarSideHidden);
       hide("partsmenu");
       hide("partsmenu2");
       setPreviewWorking(1);
@@ -208,8 +209,8 @@ bool showoptions2::close(int n) {
       return true;
     case 5:
       click();
-      moveTo(s, "mystatswindow", kWindowHidden);
-      moveTo(s, "paintmenu", kFarSideHidden);
+      moveLocal(s, "mystatswindow", kWindowHidden);
+      moveLocal(s, "paintmenu", kFarSideHidden);
       hide("partsmenu");
       hide("partsmenu2");
       setPreviewWorking(1);
@@ -218,7 +219,7 @@ bool showoptions2::close(int n) {
     case 7:
     case 8:
       restore();
-      moveTo(s, n == 6 ? "rankingwindow" : n == 7 ? "shopmenu" : "namemenu", kWindowHidden);
+      moveLocal(s, n == 6 ? "rankingwindow" : n == 7 ? "shopmenu" : "namemenu", kWindowHidden);
       return true;
     case 9:
       if (Object* p = object().parent()) p->setLocalPosition({9990, 9990, 0});
@@ -227,9 +228,9 @@ bool showoptions2::close(int n) {
     case 12:
       if (Object* p = object().parent()) s.destroy(p);
       return true;
-    case 15: moveTo(s, "levelwindow", kWindowHidden); return true;
+    case 15: moveLocal(s, "levelwindow", kWindowHidden); return true;
     case 16:
-      moveTo(s, "levelmenu", kWindowHidden);
+      moveLocal(s, "levelmenu", kWindowHidden);
       setChildActive(s, "dailystats", 0, true);
       if (Object* levels = contentlevels.get()) levels->setLocalPosition({0, 0, 0});
       return true;
@@ -240,18 +241,18 @@ bool showoptions2::close(int n) {
       return true;
     case 77:
       restore();
-      moveTo(s, "levelwindow", kWindowHidden);
+      moveLocal(s, "levelwindow", kWindowHidden);
       return true;
-    case 222: moveTo(s, "sellmenu", kWindowHidden); return true;
+    case 222: moveLocal(s, "sellmenu", kWindowHidden); return true;
     case 777:
       restore();
-      moveTo(s, "levelwindow2", kWindowHidden);
+      moveLocal(s, "levelwindow2", kWindowHidden);
       return true;
     case 10111:
       click();
       hideGaragePanels();
       pivotHome();
-      moveTo(s, "settingsmenu", kFarWindowHidden);
+      moveLocal(s, "settingsmenu", kFarWindowHidden);
       return true;
     default: return false;
   }

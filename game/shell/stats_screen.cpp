@@ -5,7 +5,8 @@
 
 #include "engine/core/format.h"
 #include "engine/store/save_store.h"
-#include "game/shell/reach.h"
+#include "engine/content/by_name.h"
+#include "engine/ui/named_widgets.h"
 
 namespace tg {
 
@@ -44,7 +45,7 @@ std::string statisticsLine(const std::string& textObject, const SaveStore& st) {
 }
 
 void fillStatistics(Scene& s, const SaveStore& st) {
-  for (std::string_view name : kLines) setTextOn(s, name, statisticsLine(std::string(name), st));
+  for (std::string_view name : kLines) setText(s, name, statisticsLine(std::string(name), st));
 }
 
 }  // namespace tg

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/bike_cards.h"
 #include "app/runner/game_runtime.h"
 #include "app/runner/script.h"
 #include "app/runner/script_player.h"
@@ -19,38 +20,9 @@
 
 namespace tg::campaign {
 
-struct Card {
-  int speed = 0, acc = 0, wheelie = 0, endo = 0, grip = 0;
-};
-
-// The riding values the garage stores from a bike's card, read from the bike's template.
-inline Card cardOf(int mopo) {
-  namespace fs = std::filesystem;
-  for (const auto& f : fs::directory_iterator(TG_SOURCE_DIR "/content/resources/freestylemopot")) {
-    std::ifstream in(f.path());
-    auto j = nlohmann::json::parse(in);
-    std::vector<const nlohmann::json*> todo{&j};
-    while (!todo.empty()) {
-      const nlohmann::json* n = todo.back();
-      todo.pop_back();
-      if (n->is_object() && n->value("type", "") == "rendertiedot" && n->value("mopo", -1) == mopo)
-        return {(*n)["speed"], (*n)["acc"], (*n)["wheelie"], (*n)["endo"], (*n)["grip"]};
-      if (n->is_structured())
-        for (const auto& c : *n) todo.push_back(&c);
-    }
-  }
-  ADD_FAILURE() << "no card for bike " << mopo;
-  return {};
-}
-
-inline void storeCard(SaveStore& s, int mopo) {
-  const Card c = cardOf(mopo);
-  s.setInt("arvospeed", c.speed);
-  s.setInt("arvoacc", c.acc);
-  s.setInt("arvowheelie", c.wheelie);
-  s.setInt("arvoendo", c.endo);
-  s.setInt("arvogrip", c.grip);
-}
+using testing::Card;
+using testing::cardOf;
+using testing::storeCard;
 
 inline std::string textOf(Scene& s, const char* name) {
   Object* o = s.findIncludingInactive(name);

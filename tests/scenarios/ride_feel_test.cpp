@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/bike_cards.h"
 #include "app/runner/game_runtime.h"
 #include "app/runner/script.h"
 #include "app/runner/script_player.h"
@@ -23,28 +24,8 @@ namespace fs = std::filesystem;
 
 constexpr double kDt = 1.0 / 60;
 
-struct Card {
-  int speed = 0, acc = 0, wheelie = 0, endo = 0, grip = 0;
-};
-
-// The riding values on a bike's garage card, read from its template.
-Card cardOf(int mopo) {
-  for (const auto& f : fs::directory_iterator(TG_SOURCE_DIR "/content/resources/freestylemopot")) {
-    std::ifstream in(f.path());
-    auto j = nlohmann::json::parse(in);
-    std::vector<const nlohmann::json*> todo{&j};
-    while (!todo.empty()) {
-      const nlohmann::json* n = todo.back();
-      todo.pop_back();
-      if (n->is_object() && n->value("type", "") == "rendertiedot" && n->value("mopo", -1) == mopo)
-        return {(*n)["speed"], (*n)["acc"], (*n)["wheelie"], (*n)["endo"], (*n)["grip"]};
-      if (n->is_structured())
-        for (const auto& c : *n) todo.push_back(&c);
-    }
-  }
-  ADD_FAILURE() << "no card for bike " << mopo;
-  return {};
-}
+using testing::Card;
+using testing::cardOf;
 
 struct Sample {
   double t;
@@ -68,15 +49,10 @@ struct RideLog {
 
 // Rides bike `mopo` on "maa" 1 with its card's values for `seconds`, playing `script`.
 RideLog ride(int mopo, const std::string& script, double seconds) {
-  const Card card = cardOf(mopo);
   auto store = SaveStore::inMemory();
   store->setInt("maa", 1);
   store->setInt("mopo", mopo);
-  store->setInt("arvospeed", card.speed);
-  store->setInt("arvoacc", card.acc);
-  store->setInt("arvowheelie", card.wheelie);
-  store->setInt("arvoendo", card.endo);
-  store->setInt("arvogrip", card.grip);
+  testing::storeCard(*store, mopo);
   SaveStore* st = store.get();
   GameRuntime game(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
   game.ctx().log.setSink([](LogLevel, std::string_view) {});

@@ -1,4 +1,6 @@
-#include "game/shell/reach.h"
+#include "engine/content/by_name.h"
+
+#include <vector>
 
 #include "engine/content/binding.h"
 #include "engine/content/load_context.h"
@@ -6,7 +8,6 @@
 #include "engine/core/context.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/ui/widgets.h"
 
 namespace tg {
 
@@ -25,6 +26,17 @@ bool callOp(Component* c, std::string_view op, const OpArg& arg) {
 bool callOp(Scene& s, std::string_view objectName, std::string_view typeName, std::string_view op,
             const OpArg& arg) {
   return callOp(componentOn(s, objectName, typeName), op, arg);
+}
+
+void sendMessage(Object* o, std::string_view op) {
+  if (!o) return;
+  const TypeRegistry* reg = o->scene().ctx().registry;
+  if (!reg) return;
+  // A copy: an operation may add components to the object.
+  std::vector<Component*> all;
+  for (auto& c : o->components()) all.push_back(c.get());
+  for (Component* c : all)
+    if (const TypeInfo* t = reg->of(*c); t && t->op(op)) reg->call(*c, op);
 }
 
 namespace {
@@ -58,26 +70,6 @@ bool setNumberField(Component* c, std::string_view field, float value) {
   LoadContext lc(c->scene(), c->scene().ctx().resources, "");
   f->read(*c, v, lc);
   return true;
-}
-
-void moveTo(Scene& s, std::string_view objectName, Vec3 localPosition) {
-  if (Object* o = s.find(objectName)) o->setLocalPosition(localPosition);
-}
-
-void moveToAnchor(Scene& s, std::string_view objectName, std::string_view anchorName) {
-  Object* o = s.find(objectName);
-  Object* anchor = s.find(anchorName);
-  if (o && anchor) o->setLocalPosition(anchor->localPosition());
-}
-
-void setChildActive(Scene& s, std::string_view objectName, size_t index, bool on) {
-  if (Object* o = s.find(objectName))
-    if (Object* c = o->child(index)) c->setActive(on);
-}
-
-void setTextOn(Scene& s, std::string_view objectName, const std::string& value) {
-  if (Object* o = s.find(objectName))
-    if (auto* t = o->get<Text>()) t->text = value;
 }
 
 }  // namespace tg
