@@ -6,7 +6,9 @@
 
 #include "app/runner/game_runtime.h"
 #include "engine/ui/widgets.h"
+#include "engine/render/render_components.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/cam_switcher.h"
 
 namespace tg {
 namespace {
@@ -43,6 +45,25 @@ TEST(SceneFlowScenes, EachRidingVariantBuildsTheRideAndRestartsIntoItself) {
     EXPECT_EQ(game->scene().id().index, scene);
     EXPECT_EQ(game->store().getInt("maa"), maa);
   }
+}
+
+TEST(SceneFlowScenes, TheEndlessRoadIsRiddenFromBehindWithAHelmetViewToSwitchTo) {
+  auto game = startIn(4, 12);
+  Scene& s = game->scene();
+  auto* chase = s.find("camSwitcher")->get<camSwitcher>();
+  ASSERT_EQ(chase->ready, 1);
+  EXPECT_FALSE(s.find("Main Camera")->get<Camera>()->enabled()) << "the side view draws nothing here";
+  Object* cam = s.find("chasecamera");
+  Object* bike = s.find("mopo");
+  const Vec3 behind = bike->position() - cam->position();
+  EXPECT_GT(dot(behind, bike->forward()), 2.0f) << "the camera sits behind the bike, looking ahead";
+  EXPECT_NEAR(cam->position().y - bike->position().y, 1.0f, 0.5f);
+
+  click(*game, "viewbutton");
+  game->seconds(1.0, 1.0 / 60);
+  EXPECT_EQ(chase->cameramode, 1);
+  EXPECT_EQ(game->store().getInt("cameramodee"), 1);
+  EXPECT_LT((s.find("Head")->position() - cam->position()).length(), 0.5f) << "the view from the helmet";
 }
 
 TEST(SceneFlowScenes, RestartLandsInTheSceneOfTheStoredWorldWhateverItIs) {

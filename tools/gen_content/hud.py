@@ -71,9 +71,9 @@ def corner_buttons():
         hud_button("layoutbutton", (136, -160), (140, 54), "Button\nlayout:1", SMALL, 20,
                    click=[own("buttonlayout", "nextlayout")], extra=[comp("buttonlayout")],
                    caption_name="layouttext", **top_left),
-        # Hidden until a chase camera (on an object named "camswitcher") shows it.
+        # Hidden until a chase camera (on the object "camSwitcher") shows it.
         hud_button("viewbutton", (16, -216), (110, 54), "VIEW", SMALL, 24,
-                   click=[{"target": "@camswitcher", "component": "camSwitcher", "op": "changecameraa"}],
+                   click=[{"target": "@camSwitcher", "component": "camSwitcher", "op": "changecameraa"}],
                    active=False, **top_left),
     ]
 

@@ -13,9 +13,11 @@ from widgets import ui, label, button
 RIDING_VARIANTS = [
     (2, "riding10", ("#3a6fb0", "#d9c7a0"), [1.0, 0.9, 0.75, 1.0], 1.15, [0.86, 0.82, 0.72, 1.0]),
     (3, "riding11", ("#1d2b4a", "#c0704a"), [1.0, 0.72, 0.5, 1.0], 0.9, [0.72, 0.55, 0.48, 1.0]),
-    # World 12 is the endless road's start; its road tiles come with the road generator.
+    # World 12 is the endless road's start; its road tiles come with the road generator. It is
+    # ridden from behind, with the chase camera.
     (4, "riding12", ("#4a86c8", "#e8f0f4"), [1.0, 1.0, 0.96, 1.0], 1.2, [0.85, 0.9, 0.95, 1.0]),
 ]
+CHASED = 4
 
 
 def _component(objects, object_name, kind):
@@ -27,7 +29,20 @@ def _component(objects, object_name, kind):
     raise SystemExit("scene 1 has no %s on %r" % (kind, object_name))
 
 
-def riding_variant(name, sky, light, intensity, fog):
+def chase_camera(objects):
+    """Swaps the side view for the chase camera: the side camera keeps its controls but draws
+    nothing, and the chase camera follows from behind (the HUD's view button toggles the helmet
+    view)."""
+    _component(objects, "Main Camera", "Camera")["enabled"] = False
+    # It starts where it will be, behind the bike at the spawn place (the bike faces +x), so the
+    # first seconds do not swoop in from the world's origin.
+    x, y, z = scene1.SPAWN
+    objects.append(node("chasecamera", (x - 3.0, y + 1.0, z), (10, 90, 0), comps=[
+        comp("Camera", fieldOfView=60.0, nearClip=0.1, farClip=1200.0, depth=1)]))
+    objects.append(node("camSwitcher", None, comps=[comp("camSwitcher", backCamera="chasecamera")]))
+
+
+def riding_variant(number, name, sky, light, intensity, fog):
     sc = copy.deepcopy(scene1.scene())
     sc["name"] = name
     objects = sc["objects"]
@@ -37,6 +52,8 @@ def riding_variant(name, sky, light, intensity, fog):
     sun = _component(objects, "Directional Light", "Light")
     sun["color"] = light
     sun["intensity"] = intensity
+    if number == CHASED:
+        chase_camera(objects)
     return sc
 
 
@@ -63,7 +80,7 @@ def placeholder(name, title, note, back_label):
 
 def scenes():
     """{scene number: scene} for scenes 2..6."""
-    out = {n: riding_variant(name, sky, light, i, fog) for n, name, sky, light, i, fog in RIDING_VARIANTS}
+    out = {n: riding_variant(n, name, sky, light, i, fog) for n, name, sky, light, i, fog in RIDING_VARIANTS}
     out[5] = placeholder("bicyclefinish", "Ride over", "The riders are back.", "Garage")
     out[6] = placeholder("bicyclecrowd", "Bicycle crowd", "Coming soon.", "Back")
     return out
