@@ -1,5 +1,6 @@
 // The shipped garage, run for real: every object the garage's code and the menu look up is
-// there, and a new player buys the second bike and rides it with that bike's riding values.
+// there, and a new player buys the second bike and rides level 1 on it, from the Play button,
+// with that bike's riding values.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -98,9 +99,16 @@ TEST_F(GarageFlow, NewPlayerBuysTheSecondBikeAndRidesIt) {
   EXPECT_EQ(st.getInt("arvoendo"), card()->endo);
   EXPECT_EQ(st.getInt("arvogrip"), card()->grip);
 
-  // Start a ride as the level menu's start button does.
-  st.setInt("maa", 1);
-  game->ctx().loadScene(1);
+  // Play, the campaign's level list, level 1 and its ride button.
+  for (const char* button : {"gototestdrive2", "seriesbutton1", "level1", "ridebutton"}) {
+    SCOPED_TRACE(button);
+    Object* o = scene().find(button);
+    ASSERT_NE(o, nullptr);
+    o->get<Button>()->click();
+    game->frames(2);
+  }
+  EXPECT_EQ(scene().id().index, 1);
+  EXPECT_EQ(st.getInt("maa"), 1);
   game->seconds(1.5);
   Object* bike = scene().find("mopo");
   ASSERT_NE(bike, nullptr);
