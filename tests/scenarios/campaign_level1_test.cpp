@@ -1,5 +1,6 @@
-// A first campaign level from a fresh store, as a player meets it: the level window's buttons
-// pick level 1, a fifty-metre wheelie wins it, and the panel's button starts level 2.
+// A first campaign level from a fresh store, as a player meets it: the garage's Play button and
+// level window pick level 1 on the first bike, a fifty-metre wheelie wins it, and the panel's
+// button starts level 2.
 #include <gtest/gtest.h>
 
 #include "campaign_ride.h"
@@ -12,19 +13,20 @@ using campaign::Ride;
 using campaign::textOf;
 
 TEST(CampaignLevel1, FreshStoreWinsLevelOneAndTheNextLevelButtonStartsLevelTwo) {
-  // A fresh store; the garage's bike card of the first bike has left its riding values.
   auto store = SaveStore::inMemory();
-  campaign::storeCard(*store, 0);
   SaveStore* st = store.get();
   Ride ride(std::move(store));
-  // The level windows as the garage places them: world choice, the campaign list, level 1,
-  // the bike choice's Ride button. Then the wheelie, timed from the start of the run.
+  // The garage: Play, the first-run hint's OK, the campaign's level list, level 1, the bike
+  // choice's Ride button. Then the wheelie.
   ride.play(
-      "at 0.1 click seriesbutton1\nat 0.2 click level1\nat 0.3 click ridebutton\n"
-      "at 2.0 tilt -0.5\nat 2.1 press Accel\nat 3.1 tilt -0.2\nat 9.6 tilt 0\n");
-  ride.game().engine().loadNow({-1, "test_levelwindow"});
-  ride.game().frames(20, Ride::kDt);
+      "at 1.2 click gototestdrive2\nat 1.4 click closehint\nat 1.6 click seriesbutton1\n"
+      "at 1.8 click level1\nat 2.0 click ridebutton\n"
+      "at 4.0 tilt -0.5\nat 4.1 press Accel\nat 5.1 tilt -0.2\nat 11.6 tilt 0\n");
+  ride.game().engine().loadNow({0, {}});
+  ride.game().frames(125, Ride::kDt);
   EXPECT_EQ(st->getInt("maa"), 1) << "level 1 chosen";
+  EXPECT_EQ(st->getInt("mopo"), 0) << "on the first bike";
+  EXPECT_EQ(st->getInt("arvospeed"), campaign::cardOf(0).speed) << "with its card's riding values";
   ASSERT_EQ(ride.game().scene().id().index, 1) << "the Ride button starts the riding scene";
 
   const campaign::LevelRide r = ride.until(60);

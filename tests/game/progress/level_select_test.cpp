@@ -153,14 +153,14 @@ TEST_F(Menu, LavaChallengeStartsFromTheFirstButtonAndLockedOnesDoNothing) {
 namespace tg {
 namespace {
 
-// The shipped level windows, placed as the garage places them: opening the campaign list
+// The shipped garage's level windows: opening the campaign list
 // numbers its buttons 2..100 and unlocks those "maxlevel" allows.
 TEST(LevelWindowContent, OpeningTheListNumbersAndUnlocksItsButtons) {
   auto store = SaveStore::inMemory();
   store->setInt("maxlevel", 7);
   GameRuntime game(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
   game.ctx().log.setSink([](LogLevel, std::string_view) {});
-  game.engine().loadNow({-1, "test_levelwindow"});
+  game.engine().loadNow({0, {}});
   game.frames(1, 0.0);
   Scene& s = game.scene();
   Object* list = s.findIncludingInactive("contentlevels");
