@@ -11,7 +11,7 @@ from widgets import ui, label
 
 
 HELPER = "ui/garage/playerhelper1a"
-BACK_SPRITES = dict(yellow="rounded", arrowback="arrow", empty="none")
+BACK_SPRITES = dict(yellow="rounded", arrowback="arrowleft", empty="none")
 
 # The camera pivot's home (the menu moves it to (-0.5, ...) for the upgrades view).
 PIVOT = (0.13, -4.429, 40.31)
