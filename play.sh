@@ -19,7 +19,7 @@ fi
 echo "No display could be opened: playing the demo ride headless instead."
 demo_dir=$(mktemp -d)
 "$game" --headless --scene 1 --script content/demo/ride.txt --save "$demo_dir/demo.db" --seed 1 \
-  --set i:maa=1 --set i:mopo=0 --set i:arvospeed=80 --set i:arvoacc=40 --set i:arvowheelie=32 \
+  --set i:maa=1 --set i:mopo=0 --set i:arvospeed=108 --set i:arvoacc=40 --set i:arvowheelie=32 \
   --set i:arvoendo=30 --set i:arvogrip=62 --dump "$demo_dir/demo.json"
 value() { grep -A2 "\"$1\": {" "$demo_dir/demo.json" | sed -n 's/.*"value": \([^,}]*\).*/\1/p' | head -1; }
 echo "Demo outcome: coins $(value coins), longest wheelie $(value myrecord) m (dump: $demo_dir/demo.json)"

@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "at 3.1 click trick2\n", "SimpleTrick"},
         LevelCase{5, 0, "at 1.4 tilt -0.5\nat 1.5 press Accel\nat 2.5 tilt -0.2\nat 3 click trick3\n"
                         "at 3.1 click trick2\nat 5.3 click trick0\nat 5.4 click trick2\n", "ComboOfTwo"},
-        // The first bike tops out near 50 on this road; the second (5 000 coins) passes 100 after
-        // half a minute flat out, with some road to spare.
-        LevelCase{8, 1, "at 1.5 press Accel\nat 34.5 tilt -0.8\n", "WheelieOverHundred"},
+        // A wheelie held flat out from the start: the first bike, all a new player has by now,
+        // passes 100 in under half a minute.
+        LevelCase{8, 0, kLongWheelie, "WheelieOverHundred"},
         LevelCase{9, 0, "at 1.4 tilt -0.5\nat 1.5 press Accel\nat 2.5 tilt -0.2\nat 3 click trick1\n"
                         "at 3.1 click trick3\nat 3.2 click trick2\n", "Flamingo"}),
     [](const auto& p) { return std::string(p.param.name); });

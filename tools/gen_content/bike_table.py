@@ -21,16 +21,20 @@ def gear_set(first, top, count, reverse):
 
 
 BIKES = [
+    # The only bike a new player owns pulls gently but keeps pulling: a short first gear for hill
+    # starts, two tall ones and little drag carry it past 100, where campaign level 8 wants a
+    # wheelie (its card speed of 108 keeps the wheelie alive up to 103). It leaves first gear at
+    # 850 rpm in second, so it shifts down only below that.
     dict(index=0, path="mopo1duke125", kind="scooter", name="Scooter 125",
          paint="#37b7a5", paint2="#f3efe2", rim="#c9cdd2",
          R=0.24, tyre=0.11, tyre_rear=0.12, L=1.28, rake=-26, fork=0.56,
          bars=(0.30, 0.36, -0.22), seat=(0.76, -0.22, 0.62, 0.3), hip_dz=0.02,
          pegs=(0.15, 0.36, 0.12), rear_pegs=(0.17, 0.36, -0.32), reach=0.84,
-         mass=3000, drag=0.16, com=(0.0, 0.18, -0.02),
-         tuning=dict(maxWheelie=60, shiftUpRPM=3600, shiftDownRPM=1500, idleRPM=900,
-                     gears=gear_set(8.6, 3.9, 4, -8), brakePower=6500, omastiffness=1.1,
+         mass=3000, drag=0.01, com=(0.0, 0.18, -0.02),
+         tuning=dict(maxWheelie=60, shiftUpRPM=2800, shiftDownRPM=700, idleRPM=900,
+                     gears=[-8.0, 8.6, 2.6, 2.0], brakePower=6500, omastiffness=1.1,
                      Weight=800, Distance=0.12, LimitBackwardSpeed=30, keulii=0),
-         card=dict(prize=500, speed=80, acc=40, wheelie=32, endo=30, grip=62, braking=30,
+         card=dict(prize=500, speed=108, acc=40, wheelie=32, endo=30, grip=62, braking=30,
                    turning=82, stability=40)),
     dict(index=1, path="mopo2cbr", kind="sport", name="Racer 600",
          paint="#d3212d", paint2="#f5f5f5", rim="#1c1c1c",
