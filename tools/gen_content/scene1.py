@@ -3,6 +3,7 @@ menus and the campaign objects their own modules build."""
 import campaign
 import hud
 import menus
+import road_loop
 import settings
 from nodes import node, comp, shape_comp, renderer, image
 from ui import TUTORIALS, WHITE
@@ -86,5 +87,5 @@ def scene():
         node("LowCrashSound", None, comps=[comp("AudioSource", clip="crash", volume=0.6, loop=False,
                                                 playOnAwake=False)]),
         helmet_loader(),
-    ] + menus.scene_objects() + campaign.scene_objects() + settings.riding_objects()
+    ] + menus.scene_objects() + campaign.scene_objects() + settings.riding_objects() + road_loop.scene_objects()
     return {"name": "riding", "objects": objects}
