@@ -158,6 +158,14 @@ void showoptions2::saveName() {
   setText(scene(), "nametext", input->text);
 }
 
+// The panel opens on the name saved before, so a returning player sees and edits it.
+void showoptions2::showStoredName() {
+  const std::string name = ctx().store->getString("myname");
+  setText(scene(), "nametext", name);
+  if (Object* field = scene().find("InputFieldname"))
+    if (auto* input = field->get<InputField>()) input->text = name;
+}
+
 void showoptions2::paintTheShownBike() {
   auto bike = numberField(componentOn(scene(), "mopo33", "rendertiedot"), "mopo");
   if (bike) setNumberField(componentOn(scene(), "savepaintbutton", "sliderpaintchange"), "moponumero", *bike);

@@ -38,6 +38,7 @@ class showoptions2 : public Component {
   void checkAchievements();
   void renumberStuntTracks();
   void saveName();
+  void showStoredName();
   void paintTheShownBike();
   void reloadParts();
   void hideGaragePanels();

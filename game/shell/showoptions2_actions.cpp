@@ -68,6 +68,7 @@ bool showoptions2::open(int n) {
     case 8:
       show("namemenu");
       moveLocal(s, "shopmenu", kWindowHidden);
+      showStoredName();
       return true;
     case 9:  // free ride
       pivotHome();

@@ -303,6 +303,13 @@ TEST_F(GarageMenuTest, NameEntrySavesTheTypedName) {
   EXPECT_EQ(store().getString("myname"), "Rita");
   EXPECT_EQ(find("nametext")->get<Text>()->text, "Rita");
   EXPECT_EQ(at("namemenu"), Vec3(9990, 0, 0));
+
+  // Opened again on a later start, the panel shows the saved name, ready to edit.
+  find("nametext")->get<Text>()->text = "";
+  find("InputFieldname")->get<InputField>()->text = "";
+  open(8);
+  EXPECT_EQ(find("nametext")->get<Text>()->text, "Rita");
+  EXPECT_EQ(find("InputFieldname")->get<InputField>()->text, "Rita");
 }
 
 TEST_F(GarageMenuTest, PanelsMoveToTheirAnchorsAndOtherComponentsAreReached) {
