@@ -7,6 +7,7 @@
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
 #include "game/riding/bikespawn.h"
+#include "game/shell/scene_flow.h"
 
 namespace tg {
 
@@ -22,24 +23,7 @@ void setTextOn(Object* o, const std::string& value) {
   if (t) t->text = value;
 }
 
-void showLoading(Scene& s) {
-  if (Object* o = s.find("bikespawn"))
-    if (auto* spawner = o->get<bikespawn>()) spawner->makeloading();
-}
-
 }  // namespace
-
-int previewBike(Scene& s, const TypeRegistry& reg) {
-  Object* place = s.find("renderplace");
-  if (!place) return 0;
-  for (const auto& c : place->components())
-    if (const TypeInfo* info = reg.of(*c))
-      if (const auto* f = info->field("mopo")) {
-        const Json v = f->write(*c);
-        if (v.is_number_integer()) return v.get<int>();
-      }
-  return 0;
-}
 
 // --- Level buttons ---------------------------------------------------------------------
 
@@ -177,8 +161,8 @@ void startchallenge::click() {
   if (islocked != 0) return;
   SaveStore& st = *ctx().store;
   st.setInt("maa", challengenumber + 101);
-  st.setInt("mopo", previewBike(scene(), *ctx().registry));
-  showLoading(scene());
+  st.setInt("mopo", previewBike(scene()).value_or(0));
+  showLoadingIcon(scene());
   if (challengenumber == 0) st.setInt("maxlavalevel", 0);
   ctx().time.timeScale = 1;
   ctx().loadScene(1);

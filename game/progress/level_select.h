@@ -82,7 +82,4 @@ class startchallenge : public Component {
   static void reflect(TypeBuilder<startchallenge>& t);
 };
 
-// The bike index on show in the garage preview ("renderplace"); 0 without a preview.
-int previewBike(Scene& s, const TypeRegistry& reg);
-
 }  // namespace tg

@@ -78,6 +78,11 @@ void bikespawn::start() {
   bike->setName("mopo");
 }
 
+void showLoadingIcon(Scene& s) {
+  if (Object* o = s.find("bikespawn"))
+    if (auto* spawner = o->get<bikespawn>()) spawner->makeloading();
+}
+
 void bikespawn::makeloading() {
   Object* canvas = scene().find("Canvas");
   if (loadingicon.empty() || !canvas) return;

@@ -44,4 +44,7 @@ class bikespawn : public Component {
   Object* popupUnder(const TemplateRef& t, const char* anchorName);
 };
 
+// The loading icon of the scene's spawner (the object "bikespawn"); a scene without one shows none.
+void showLoadingIcon(Scene& s);
+
 }  // namespace tg

@@ -1,12 +1,12 @@
 #include "game/shell/scene_flow.h"
 
+#include "engine/content/by_name.h"
 #include "engine/core/context.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
-#include "game/riding/bikespawn.h"
-#include "engine/content/by_name.h"
 #include "engine/ui/named_widgets.h"
+#include "game/riding/bikespawn.h"
 
 namespace tg {
 
@@ -23,9 +23,10 @@ int ridingSceneFor(int maa) {
   return -1;
 }
 
-void showLoadingIcon(Scene& s) {
-  if (Object* o = s.find("bikespawn"))
-    if (auto* spawner = o->get<bikespawn>()) spawner->makeloading();
+std::optional<int> previewBike(Scene& s) {
+  auto bike = numberField(componentOn(s, "renderplace", "rendercamera"), "mopo");
+  if (!bike) return std::nullopt;
+  return static_cast<int>(*bike);
 }
 
 void gamemenu::changegears() {

@@ -1,6 +1,8 @@
 #pragma once
 // The riding scenes' end-of-ride and refill menus, and the first test drive: the actions that
 // move the player between scenes through the saved "mopo" and "maa".
+#include <optional>
+
 #include "engine/content/registry.h"
 #include "engine/core/routine.h"
 
@@ -9,8 +11,9 @@ namespace tg {
 // The riding scene that belongs to a world number, or -1 where a restart stays put.
 int ridingSceneFor(int maa);
 
-// Shows the loading icon of the scene's spawner, if there is one.
-void showLoadingIcon(Scene& s);
+// The bike on show in the garage preview ("renderplace"), which the start actions ride;
+// empty outside the garage.
+std::optional<int> previewBike(Scene& s);
 
 // On the buttons of the end-of-ride panel.
 class gamemenu : public Component {

@@ -4,14 +4,15 @@
 #include <array>
 #include <string_view>
 
+#include "engine/content/by_name.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
-#include "engine/ui/widgets.h"
-#include "engine/content/by_name.h"
 #include "engine/ui/named_widgets.h"
+#include "engine/ui/widgets.h"
+#include "game/riding/bikespawn.h"
 #include "game/shell/ride_pause.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/stats_screen.h"
@@ -61,8 +62,7 @@ void showoptions2::setPreviewWorking(int on) {
 
 // "mopo" := the bike on show; without a preview the saved bike stays.
 void showoptions2::storePreviewBike() {
-  if (auto bike = numberField(componentOn(scene(), "renderplace", "rendercamera"), "mopo"))
-    ctx().store->setInt("mopo", static_cast<int>(*bike));
+  if (auto bike = previewBike(scene())) ctx().store->setInt("mopo", *bike);
 }
 
 void showoptions2::hide(const char* panel) {

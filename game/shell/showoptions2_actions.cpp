@@ -1,9 +1,9 @@
 // What each number of the menu dispatcher does when its button opens or closes.
 #include "engine/core/context.h"
+#include "engine/content/by_name.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
-#include "engine/content/by_name.h"
 #include "engine/ui/named_widgets.h"
 #include "game/shell/ride_pause.h"
 #include "game/shell/showoptions2.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "engine/content/by_name.h"
 #include "engine/core/format.h"
 #include "engine/store/save_store.h"
-#include "engine/content/by_name.h"
 #include "engine/ui/named_widgets.h"
 
 namespace tg {
