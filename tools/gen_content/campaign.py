@@ -1,9 +1,9 @@
 """The campaign: level targets and time limits in the riding scene, and the level windows of the
 garage (world and series choice, the 100 level buttons, the bike choice panel)."""
 
-from nodes import node, comp, ui_rect, text, image
+from nodes import node, comp, image
 from ui import YELLOW, WHITE
-from widgets import ui, label, PANEL
+from widgets import ui, label, button, PANEL
 
 
 # The 100 levels, level 1 first: (kind, N). The game's own copy is game/progress/level_table.cpp;
@@ -86,19 +86,17 @@ def _menu_click(number, hide=False):
 
 def _button(name, pos, size, caption, color, font=30, click=None, comps=None, children=None, caption_name="caption",
             interactable=None, anchor=(0.5, 0.5)):
-    b = comp("Button")
-    if click:
-        b["onClick"] = [c for c in click if c]
-    face = color
+    face = color if interactable is None else (1.0, 1.0, 1.0, 1.0)
+    b = button(name, pos, size, caption, face, font, click=[c for c in click or [] if c], extra=comps or [],
+               children=children or [], anchor=anchor, caption_name=caption_name)
     if interactable is not None:
         # A lockable button: its colour is the button's tint, so a locked one turns grey.
-        face = (1.0, 1.0, 1.0, 1.0)
-        b["normalColor"] = list(color)
-        b["disabledColor"] = LOCKED
+        tint = b["components"][2]
+        tint["normalColor"] = list(color)
+        tint["disabledColor"] = LOCKED
         if not interactable:
-            b["interactable"] = False
-    kids = [label(caption_name, caption, size, font)] + (children or [])
-    return ui(name, pos, size, [image(face, "rounded"), b] + (comps or []), children=kids, anchor=anchor)
+            tint["interactable"] = False
+    return b
 
 
 def _arrow(name, pos, back, click):

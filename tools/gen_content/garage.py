@@ -1,11 +1,11 @@
 """Scene 0, the garage: the bike on its turntable, the coin balance, the bike card, the menu
 buttons and every garage panel. Each panel is its own template under ui/garage/; the scene places
 a copy of each under its canvas."""
-
 import garage_panels as gp
 import settings
+import sounds
 from bike_table import BIKES
-from nodes import node, comp, shape_comp, renderer, box, cyl
+from nodes import node, comp, box, cyl
 from widgets import ui, label
 
 
@@ -90,15 +90,6 @@ def preview():
     render = node("rendercamera", None, comps=[comp("rendercamera", mopos=templates,
                                                     coinobject="Canvas/topbar/coins")])
     return [place, render]
-
-
-def sound1():
-    clips = dict(record="fanfare", record2="fanfare2", record3="fanfare3", record4="fanfare4", blowoff="blowoff",
-                 rengasalas="landing", moottoriminus="downgrade", cash="cash", licenceplate="plate_scrape",
-                 licenceplate2="plate_scrape2", explosion="pop", tail="scrape", puu="wood_break", spray="spray",
-                 buttonpush="click", kissa1="cat", kissa2="cat2", possu1="pig", possu2="pig2")
-    return node("sound1", None, comps=[comp("AudioSource", clip="click", volume=1.0, loop=False, playOnAwake=False),
-                                       comp("sound1", **clips)])
 
 
 def music():
@@ -211,7 +202,7 @@ def scene():
         node("Environment", None, comps=[comp("RenderSettings", ambientColor=[0.5, 0.52, 0.58, 1.0])]),
         room(),
     ] + preview() + [
-        sound1(),
+        sounds.sound1("click"),
         spawner(),
         node("iapcamera", None, children=[node("iapview", None, active=False)]),
         node("iapcamera2", None, children=[node("coinshower", (0, 0, 0), active=False, comps=[comp(

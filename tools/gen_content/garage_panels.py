@@ -1,6 +1,6 @@
 """The garage's panels, one template each under ui/garage/. Panels are moved, never made or
 removed: each template root sits where the panel starts (shown, or far off-screen)."""
-from nodes import node, comp, ui_rect, text
+from nodes import node, comp, ui_rect
 from widgets import ui, label
 
 WHITE = (1.0, 1.0, 1.0, 1.0)

@@ -2,7 +2,7 @@
 wheelie texts, layout markers."""
 from nodes import comp, image
 from ui import YELLOW, WHITE
-from widgets import ui, label, control, DARK
+from widgets import ui, label, button, control, DARK
 
 TRICK_IDLE = (0.0, 1.0, 1.0, 0.5)
 SMALL = (0.12, 0.14, 0.2, 0.85)
@@ -21,22 +21,9 @@ def pressed_colour(childtoo=0):
     return comp("nappivari", childtoo=childtoo)
 
 
-def hud_button(name, pos, size, caption, color, font, down=(), up=(), click=(), extra=(), anchor=(0.5, 0.5),
-               pivot=(0.5, 0.5), caption_name="caption", active=None):
-    b = comp("Button")
-    if down:
-        b["onPointerDown"] = list(down)
-    if up:
-        b["onPointerUp"] = list(up)
-    if click:
-        b["onClick"] = list(click)
-    return ui(name, pos, size, [image(color, "rounded"), b] + list(extra), anchor=anchor, pivot=pivot,
-              active=active, children=[label(caption_name, caption, size, font)])
-
-
 def pedal(name, pos, caption, color, font, op, value):
     # Pedals send their value while held and 0 on release.
-    return hud_button(name, pos, (230, 230), caption, color, font,
+    return button(name, pos, (230, 230), caption, color, font,
                       down=[own("nappivari", "clicknow"), control(op, value)],
                       up=[own("nappivari", "clicknow2"), control(op, 0.0)], extra=[pressed_colour()])
 
@@ -44,7 +31,7 @@ def pedal(name, pos, caption, color, font, op, value):
 def trick(i):
     # The colour goes grey first, so a wrong-sequence red painted by the bike stays visible.
     # Captions count from 1, like the keys that press them; the digit sent is the trick code's.
-    return hud_button("trick%d" % i, (-250 + 125 * i, 0), (112, 112), str(i + 1), TRICK_IDLE, 46,
+    return button("trick%d" % i, (-250 + 125 * i, 0), (112, 112), str(i + 1), TRICK_IDLE, 46,
                       down=[own("nappivari", "clicknow"), control("BikeStuntnew", str(i))],
                       up=[own("nappivari", "clicknow2")], extra=[pressed_colour()])
 
@@ -53,7 +40,7 @@ def gear_buttons():
     """Manual gears for expert mode; the riding scene's expert-mode check removes the whole group
     outside it (and for bikes that only shift themselves)."""
     def gear(name, x, caption, isup):
-        return hud_button(name, (x, 0), (116, 70), caption, SMALL, 24, down=[own("gearchange", "changegear")],
+        return button(name, (x, 0), (116, 70), caption, SMALL, 24, down=[own("gearchange", "changegear")],
                           extra=[comp("gearchange", isup=isup)])
     # Apart by more than a key label sticks out past a button's corner.
     return ui("gearbutton", (500, 175), (244, 74), children=[
@@ -66,13 +53,13 @@ def corner_buttons():
     put the pause button at the top left)."""
     top_left = dict(anchor=(0, 1), pivot=(0, 1))
     return [
-        hud_button("resetbutton", (136, -96), (120, 54), "RESET", SMALL, 24,
+        button("resetbutton", (136, -96), (120, 54), "RESET", SMALL, 24,
                    down=[{"target": "Main Camera", "component": "BikeCamera", "op": "RestBike"}], **top_left),
-        hud_button("layoutbutton", (136, -160), (140, 54), "Button\nlayout:1", SMALL, 20,
+        button("layoutbutton", (136, -160), (140, 54), "Button\nlayout:1", SMALL, 20,
                    click=[own("buttonlayout", "nextlayout")], extra=[comp("buttonlayout")],
                    caption_name="layouttext", **top_left),
         # Hidden until a chase camera (on the object "camSwitcher") shows it.
-        hud_button("viewbutton", (16, -216), (110, 54), "VIEW", SMALL, 24,
+        button("viewbutton", (16, -216), (110, 54), "VIEW", SMALL, 24,
                    click=[{"target": "@camSwitcher", "component": "camSwitcher", "op": "changecameraa"}],
                    active=False, **top_left),
     ]

@@ -5,6 +5,7 @@ import hud
 import menus
 import road_loop
 import settings
+import sounds
 from nodes import node, comp, shape_comp, renderer, image
 from ui import TUTORIALS, WHITE
 from widgets import ui, label
@@ -26,15 +27,6 @@ def canvas():
     kids = hud.canvas_children() + campaign.canvas_children() + menus.canvas_children() + [loading]
     return node("Canvas", None, comps=[comp("Canvas", referenceWidth=1280.0, referenceHeight=720.0,
                                             matchWidthOrHeight=0.5)], children=kids)
-
-
-def sound1():
-    clips = dict(record="fanfare", record2="fanfare2", record3="fanfare3", record4="fanfare4", blowoff="blowoff",
-                 rengasalas="landing", moottoriminus="downgrade", cash="cash", licenceplate="plate_scrape",
-                 licenceplate2="plate_scrape2", explosion="pop", tail="scrape", puu="wood_break", spray="spray",
-                 buttonpush="click", kissa1="cat", kissa2="cat2", possu1="pig", possu2="pig2")
-    return node("sound1", None, comps=[comp("AudioSource", clip="skid", volume=1.0, loop=False, playOnAwake=False),
-                                       comp("sound1", **clips)])
 
 
 def spawner():
@@ -81,7 +73,7 @@ def scene():
             renderer(["ground_grass", "ground_grass"], shadows=False), comp("MeshCollider")]),
         canvas(),
         spawner(),
-        sound1(),
+        sounds.sound1("skid"),
         node("sound4", None, comps=[comp("AudioSource", clip="turbo_whistle", volume=0.2, pitch=0.5, loop=True,
                                          playOnAwake=False), comp("turbosound")]),
         node("LowCrashSound", None, comps=[comp("AudioSource", clip="crash", volume=0.6, loop=False,

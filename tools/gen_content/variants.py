@@ -7,7 +7,7 @@ import menus
 import scene1
 from nodes import node, comp
 from ui import YELLOW
-from widgets import ui, label, button
+from widgets import label, button
 
 # Scene, name, sky (top, horizon), light colour and intensity, fog colour.
 RIDING_VARIANTS = [

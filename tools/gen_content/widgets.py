@@ -20,12 +20,17 @@ def control(op, arg):
     return {"target": "Main Camera", "component": "BikeCamera", "op": op, "arg": arg}
 
 
-def button(name, pos, size, caption, color, font=40, caption_name="caption", down=None, up=None):
+def button(name, pos, size, caption, color, font=40, down=(), up=(), click=(), extra=(), children=(),
+           anchor=(0.5, 0.5), pivot=(0.5, 0.5), caption_name="caption", active=None):
+    """A rounded button with its caption; bindings for pointer down, pointer up and click."""
     b = comp("Button")
     if down:
-        b["onPointerDown"] = [down]
+        b["onPointerDown"] = list(down)
     if up:
-        b["onPointerUp"] = [up]
-    return ui(name, pos, size, [image(color, "rounded"), b], children=[label(caption_name, caption, size, font)])
+        b["onPointerUp"] = list(up)
+    if click:
+        b["onClick"] = list(click)
+    return ui(name, pos, size, [image(color, "rounded"), b] + list(extra), anchor=anchor, pivot=pivot,
+              active=active, children=[label(caption_name, caption, size, font)] + list(children))
 
 
