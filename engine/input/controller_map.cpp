@@ -74,14 +74,16 @@ float number(const Json& j, const char* key, float def, float lo, float hi, cons
 DesktopTiltSettings readTilt(const Json& j, const std::string& where) {
   if (!j.is_object()) fail(where, "expected an object");
   for (auto it = j.begin(); it != j.end(); ++it) {
-    static const std::array<std::string_view, 6> known = {"limit", "rampSeconds", "dragPixels",
-                                                          "stickAxis", "stickBack", "stickDeadZone"};
+    static const std::array<std::string_view, 7> known = {"limit",      "rampSeconds", "forwardRampSeconds",
+                                                          "dragPixels", "stickAxis",   "stickBack",
+                                                          "stickDeadZone"};
     if (std::find(known.begin(), known.end(), it.key()) == known.end())
       fail(where, "unknown key \"" + it.key() + "\"");
   }
   DesktopTiltSettings s;
   s.limit = number(j, "limit", s.limit, 0, 1, where);
   s.rampSeconds = number(j, "rampSeconds", s.rampSeconds, 0, 10, where);
+  s.forwardRampSeconds = number(j, "forwardRampSeconds", s.forwardRampSeconds, 0, 10, where);
   s.dragPixels = number(j, "dragPixels", s.dragPixels, 1, 10000, where);
   s.stickBack = number(j, "stickBack", s.stickBack, -1, 1, where);
   s.stickDeadZone = number(j, "stickDeadZone", s.stickDeadZone, 0, 0.95f, where);

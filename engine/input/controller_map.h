@@ -4,8 +4,8 @@
 //   {"buttons": {"righttrigger": "Accel", "back": "key:escape", ...},
 //    "keys": {"up": "Accel", "p": ["resumebutton", "pausebutton"], ...},
 //    "triggerPress": 0.5, "triggerRelease": 0.3,
-//    "tilt": {"limit": 0.6, "rampSeconds": 0.3, "dragPixels": 200, "stickAxis": "lefty",
-//             "stickBack": 1, "stickDeadZone": 0.2}}
+//    "tilt": {"limit": 0.6, "rampSeconds": 0.3, "forwardRampSeconds": 1, "dragPixels": 200,
+//             "stickAxis": "lefty", "stickBack": 1, "stickDeadZone": 0.2}}
 // Buttons use SDL game controller names. A target is an object name, or "key:<name>" to
 // hold a key instead (the controller's back button is the back key). A list of object names
 // presses the first of them that is shown at that moment (resume while paused, else pause).

@@ -27,6 +27,8 @@ TEST_F(MapTest, ContentMapsTheRidingButtons) {
   EXPECT_EQ(map.target("back"), "key:escape");
   EXPECT_EQ(map.target("guide"), "");
   EXPECT_FLOAT_EQ(map.tilt().limit, 0.6f);
+  EXPECT_FLOAT_EQ(map.tilt().rampSeconds, 0.3f);
+  EXPECT_FLOAT_EQ(map.tilt().forwardRampSeconds, 1.0f);
 }
 
 TEST_F(MapTest, ButtonsPressOnceAndReleaseOnce) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/desktop_tilt.h"
 #include "engine/input/input.h"
 
@@ -41,6 +43,37 @@ TEST_F(TiltTest, HoldingTiltBackRampsToTheLimitHoldsAndReturns) {
   EXPECT_FALSE(tilt.engaged());
 }
 
+// The forward key builds up over a second, so an endo can be held; it lets go as fast as the
+// back key, and a forward key pressed while tilted back levels at the fast rate first.
+TEST_F(TiltTest, TheForwardKeyBuildsUpOverASecondAndLetsGoQuickly) {
+  // The tilt after `seconds` of a run.
+  auto at = [](const std::vector<float>& v, float seconds) { return v[size_t(std::lround(seconds / kDt)) - 1]; };
+  in.setKey("d", true);
+  std::vector<float> up = run(1.2f);
+  for (size_t i = 1; i < up.size(); ++i) {
+    EXPECT_GE(up[i], up[i - 1]);
+    EXPECT_LE(up[i] - up[i - 1], 0.6f * kDt + 1e-5f) << "frame " << i;
+  }
+  EXPECT_NEAR(at(up, 0.3f), 0.18f, 1e-3f) << "under a third of the way after the back key's time";
+  EXPECT_NEAR(at(up, 0.5f), 0.3f, 1e-3f);
+  EXPECT_LT(at(up, 0.9f), 0.6f);
+  EXPECT_FLOAT_EQ(up.back(), 0.6f);
+
+  in.setKey("d", false);
+  std::vector<float> down = run(0.3f);
+  EXPECT_FLOAT_EQ(down.back(), 0.0f) << "released, it is level again in the back key's time";
+  EXPECT_GT(at(down, 0.15f), 0.0f);
+
+  in.setKey("a", true);
+  run(0.4f);
+  ASSERT_FLOAT_EQ(in.acceleration().x, -0.6f);
+  in.setKey("a", false);
+  in.setKey("d", true);
+  std::vector<float> over = run(0.5f);
+  EXPECT_FLOAT_EQ(at(over, 0.3f), 0.0f) << "from full back to level at the fast rate";
+  EXPECT_NEAR(over.back(), 0.6f * 0.2f, 0.02f) << "then forward at the slow one";
+}
+
 TEST_F(TiltTest, KeysAndTheirDirections) {
   struct Case {
     const char* keys[2];
@@ -52,7 +85,7 @@ TEST_F(TiltTest, KeysAndTheirDirections) {
     DesktopTilt t;
     for (const char* k : c.keys)
       if (k) fresh.setKey(k, true);
-    for (int i = 0; i < 60; ++i) t.update(fresh, kDt);
+    for (int i = 0; i < 90; ++i) t.update(fresh, kDt);  // the forward key takes a second
     EXPECT_FLOAT_EQ(fresh.acceleration().x, c.expect) << c.keys[0];
   }
 }
@@ -65,7 +98,7 @@ TEST_F(TiltTest, ScriptedTiltIsLeftAloneAndPickedUpByAKey) {
 
   in.setKey("right", true);
   tilt.update(in, kDt);
-  EXPECT_NEAR(in.acceleration().x, 0.35f + 2.0f * kDt, 1e-5f) << "a key carries on from the current tilt";
+  EXPECT_NEAR(in.acceleration().x, 0.35f + 0.6f * kDt, 1e-5f) << "a key carries on from the current tilt";
   in.setKey("right", false);
   run(0.5f);
   EXPECT_FLOAT_EQ(in.acceleration().x, 0.0f);
@@ -81,8 +114,8 @@ TEST_F(TiltTest, MouseDragAndStickFeedTheSameTilt) {
   in.setMousePosition(300, 500);  // half the drag range down: half tilt back
   run(0.5f);
   EXPECT_FLOAT_EQ(in.acceleration().x, -0.3f);
-  in.setMousePosition(300, 100);  // far up: full forward
-  run(0.8f);
+  in.setMousePosition(300, 100);  // far up: full forward, as quickly as back (only the key is slowed)
+  run(0.5f);
   EXPECT_FLOAT_EQ(in.acceleration().x, 0.6f);
   in.setMouseButton(MouseButton::Right, false);
   run(0.5f);
