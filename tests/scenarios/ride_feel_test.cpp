@@ -125,8 +125,8 @@ TEST_P(EveryBikeWheelie, HoldsBetweenTenAndTheTailScrapeLandsAndPays) {
   EXPECT_EQ(r.coins, rnd(r.myrecord * 3.9f)) << "one wheelie paid at multiplier 1";
 }
 
-// The Minibike (top angle 118) is left out: held back it always passes the tail scrape; it is the
-// loop-over bike below.
+// The Minibike is left out: it keeps its wheelie with the phone level and lands by leaning
+// forward (every_bike_wheelie_test.cpp rides all fourteen).
 INSTANTIATE_TEST_SUITE_P(
     RideFeel, EveryBikeWheelie,
     ::testing::Values(WheelieCase{0, "Scooter"}, WheelieCase{1, "Racer600"}, WheelieCase{2, "Motard"},
@@ -212,16 +212,6 @@ TEST(RideFeel, ThreeTricksInOneWheelieEachPayAndTheThirdShowsTheCombo) {
   const std::vector<std::string> shown = r.comboTexts;
   EXPECT_NE(std::find(shown.begin(), shown.end(), "3X"), shown.end());
   EXPECT_EQ(r.coins, coinsAt(r, 10.2) + rnd(r.myrecord * 3.9f)) << "the wheelie itself paid on landing";
-}
-
-TEST(RideFeel, AFullBackTiltOnTheMinibikeScrapesTheTailAndEndsTheRide) {
-  ASSERT_GT(cardOf(13).speed, 0);
-  const RideLog r = ride(13, "at 1.4 tilt -1\nat 1.5 press Accel\n", 4);
-  float highest = 0;
-  for (const Sample& s : r.samples) highest = std::max(highest, s.wheelie);
-  EXPECT_GT(highest, 105.0f);
-  EXPECT_TRUE(everCrashed(r));
-  EXPECT_TRUE(r.menuShown);
 }
 
 }  // namespace

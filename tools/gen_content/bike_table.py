@@ -1,6 +1,15 @@
 """The fourteen motorbikes: look, geometry, physics and the garage card.
 
 Geometry is in the bike's frame: origin on the ground midway between the axles, +z forward.
+
+Two limits every bike keeps, so that each one wheelies under the throttle:
+- Card grip 60 or more. Below 60 pulling away spins the rear wheel into a drift that lasts as
+  long as the throttle is held, and a drifting bike never lifts its front; drifts come from
+  leaning forward with the throttle on instead.
+- maxWheelie well below the tail scrape at 105. The angle is capped once a frame and then rises
+  by that frame's step, which grows with the wheelie rate and shrinks with speed; the faster a
+  bike's wheelie (the turbo tilts 0.2 further back on full throttle), the lower its cap, so that
+  a full back tilt held under way stays off the tail.
 """
 
 G = 9.81
@@ -53,10 +62,10 @@ BIKES = [
          bars=(0.40, 0.16, -0.08), seat=(0.98, -0.16, 0.78, 0.22), hip_dz=0.02,
          pegs=(0.17, 0.46, -0.06), rear_pegs=(0.18, 0.6, -0.45), reach=0.84,
          mass=3000, drag=0.12, com=(0.0, 0.25, 0.02),
-         tuning=dict(maxWheelie=100, shiftUpRPM=4800, shiftDownRPM=1800, idleRPM=1200,
+         tuning=dict(maxWheelie=92, shiftUpRPM=4800, shiftDownRPM=1800, idleRPM=1200,
                      gears=gear_set(11.5, 3.6, 5, -10), brakePower=8000, omastiffness=1.05,
                      Weight=900, Distance=0.25, LimitBackwardSpeed=40, keulii=0),
-         card=dict(prize=9000, speed=120, acc=70, wheelie=72, endo=76, grip=55, braking=55,
+         card=dict(prize=9000, speed=120, acc=70, wheelie=72, endo=76, grip=60, braking=55,
                    turning=86, stability=38)),
     dict(index=3, path="mopo4buell", kind="naked", name="Thunder 1200",
          paint="#f1c31f", paint2="#1a1a1a", rim="#2a2a2a",
@@ -64,7 +73,7 @@ BIKES = [
          bars=(0.36, 0.16, -0.12), seat=(0.8, -0.24, 0.5, 0.3), hip_dz=0.0,
          pegs=(0.19, 0.4, -0.16), rear_pegs=(0.2, 0.48, -0.46), reach=0.86,
          mass=3250, drag=0.1, com=(0.0, 0.18, 0.0), headlight="round", exhaust="under",
-         tuning=dict(maxWheelie=100, shiftUpRPM=3800, shiftDownRPM=1400, idleRPM=850,
+         tuning=dict(maxWheelie=92, shiftUpRPM=3800, shiftDownRPM=1400, idleRPM=850,
                      gears=gear_set(9.0, 2.9, 5, -10), brakePower=9500, omastiffness=1.3,
                      Weight=1100, Distance=0.14, LimitBackwardSpeed=45, keulii=0),
          card=dict(prize=14000, speed=140, acc=75, wheelie=60, endo=46, grip=66, braking=52,
@@ -86,7 +95,7 @@ BIKES = [
          bars=(0.38, 0.14, -0.1), seat=(0.84, -0.26, 0.48, 0.28), hip_dz=0.0,
          pegs=(0.19, 0.42, -0.2), rear_pegs=(0.2, 0.52, -0.5), reach=0.86,
          mass=3200, drag=0.09, com=(0.0, 0.2, 0.0), headlight="twin", exhaust="high",
-         tuning=dict(maxWheelie=100, shiftUpRPM=4300, shiftDownRPM=1600, idleRPM=1000,
+         tuning=dict(maxWheelie=92, shiftUpRPM=4300, shiftDownRPM=1600, idleRPM=1000,
                      gears=gear_set(10.0, 2.7, 6, -10), brakePower=9500, omastiffness=1.3,
                      Weight=1000, Distance=0.14, LimitBackwardSpeed=45, keulii=0),
          card=dict(prize=27000, speed=160, acc=80, wheelie=72, endo=55, grip=70, braking=60,
@@ -119,7 +128,7 @@ BIKES = [
          bars=(0.32, 0.0, -0.04), seat=(0.85, -0.25, 0.48, 0.27), hip_dz=0.0,
          pegs=(0.19, 0.43, -0.28), rear_pegs=(0.2, 0.54, -0.5), reach=0.9,
          mass=3150, drag=0.07, com=(0.0, 0.2, 0.0), stripe="#111111", exhaust="side",
-         tuning=dict(maxWheelie=98, shiftUpRPM=4600, shiftDownRPM=1800, idleRPM=1150,
+         tuning=dict(maxWheelie=96, shiftUpRPM=4600, shiftDownRPM=1800, idleRPM=1150,
                      gears=gear_set(10.5, 2.3, 6, -10), brakePower=10000, omastiffness=1.4,
                      Weight=1000, Distance=0.12, LimitBackwardSpeed=40, keulii=0),
          card=dict(prize=55000, speed=190, acc=90, wheelie=65, endo=60, grip=80, braking=70,
@@ -143,7 +152,7 @@ BIKES = [
          pegs=(0.19, 0.43, -0.3), rear_pegs=(0.2, 0.54, -0.52), reach=0.9,
          mass=3200, drag=0.065, com=(0.0, 0.2, 0.0), stripe="#111111", exhaust="under_twin",
          number=True,
-         tuning=dict(maxWheelie=100, shiftUpRPM=4500, shiftDownRPM=1700, idleRPM=1000,
+         tuning=dict(maxWheelie=96, shiftUpRPM=4500, shiftDownRPM=1700, idleRPM=1000,
                      gears=gear_set(10.5, 2.2, 6, -10), brakePower=10500, omastiffness=1.45,
                      Weight=1050, Distance=0.12, LimitBackwardSpeed=40, keulii=0),
          card=dict(prize=82000, speed=200, acc=100, wheelie=70, endo=65, grip=85, braking=75,
@@ -167,7 +176,7 @@ BIKES = [
          pegs=(0.2, 0.4, -0.34), rear_pegs=(0.2, 0.5, -0.62), reach=0.9,
          mass=3450, drag=0.05, com=(0.0, 0.16, -0.03), stripe="#e0c020", exhaust="turbo",
          hyper=True, turbo=True,
-         tuning=dict(maxWheelie=100, shiftUpRPM=4300, shiftDownRPM=1500, idleRPM=950,
+         tuning=dict(maxWheelie=92, shiftUpRPM=4300, shiftDownRPM=1500, idleRPM=950,
                      gears=gear_set(9.5, 2.0, 6, -10), brakePower=11500, omastiffness=1.5,
                      Weight=1150, Distance=0.12, LimitBackwardSpeed=45, keulii=0),
          card=dict(prize=130000, speed=220, acc=120, wheelie=75, endo=60, grip=90, braking=80,
@@ -178,9 +187,9 @@ BIKES = [
          bars=(0.3, 0.28, -0.14), seat=(0.7, -0.14, 0.56, 0.26), hip_dz=0.02,
          pegs=(0.16, 0.3, -0.02), rear_pegs=(0.17, 0.32, -0.26), reach=0.84,
          mass=3000, drag=0.15, com=(0.0, 0.16, 0.0),
-         tuning=dict(maxWheelie=118, shiftUpRPM=3800, shiftDownRPM=1500, idleRPM=1000,
+         tuning=dict(maxWheelie=86, shiftUpRPM=3800, shiftDownRPM=1500, idleRPM=1000,
                      gears=gear_set(9.0, 2.9, 4, -8), brakePower=7000, omastiffness=0.95,
                      Weight=800, Distance=0.16, LimitBackwardSpeed=30, keulii=1),
-         card=dict(prize=160000, speed=90, acc=45, wheelie=90, endo=90, grip=40, braking=42,
+         card=dict(prize=160000, speed=90, acc=45, wheelie=90, endo=90, grip=60, braking=42,
                    turning=90, stability=30)),
 ]
