@@ -45,7 +45,7 @@ TEST(SceneFlowScenario, PauseFreezesTheRideAndTheCoinsOfARideThatCrashedReachThe
   store->setInt("arvoacc", 45);
   store->setInt("arvowheelie", 90);
   store->setInt("arvoendo", 90);
-  store->setInt("arvogrip", 40);
+  store->setInt("arvogrip", 60);
   SaveStore* st = store.get();
   GameRuntime game(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
   game.ctx().log.setSink([](LogLevel, std::string_view) {});
@@ -63,6 +63,8 @@ TEST(SceneFlowScenario, PauseFreezesTheRideAndTheCoinsOfARideThatCrashedReachThe
     Object* bike = game.scene().find("mopo");
     BikeControl* bc = bike ? bike->get<BikeControl>() : nullptr;
     ASSERT_NE(bc, nullptr);
+    // The shipped cap keeps the minibike off its tail; the one it used to have loops it over.
+    bc->bikeSetting.maxWheelie = 118;
     ridingCoins = st->getInt("coins");
     const Moment now{true, t, bike->position(), ridingCoins};
     if (!paused.seen && game.ctx().time.timeScale == 0) paused = now;
