@@ -129,7 +129,10 @@ TEST_P(AnyBikeWheelie, LiftsHoldsBelowTheTailScrapeLandsAndIsPaid) {
   // Pulling away under a full tilt the angle may pass the scrape for a few steps before the
   // speed calms it; from 1.5 s on it stays below.
   float lo = 1e9f, hi = 0;
-  for (const Sample& s : r.between(style.tiltAt + 1.5, 8)) lo = std::min(lo, s.wheelie), hi = std::max(hi, s.wheelie);
+  for (const Sample& s : r.between(style.tiltAt + 1.5, 8)) {
+    lo = std::min(lo, s.wheelie);
+    hi = std::max(hi, s.wheelie);
+  }
   EXPECT_GT(lo, 10.0f) << "the wheelie sank while held";
   EXPECT_LE(hi, 105.0f) << "the tail scraped while held";
   EXPECT_EQ(r.samples.back().wheelie, 0.0f) << "landed";

@@ -47,7 +47,9 @@ TEST_F(TiltTest, HoldingTiltBackRampsToTheLimitHoldsAndReturns) {
 // back key, and a forward key pressed while tilted back levels at the fast rate first.
 TEST_F(TiltTest, TheForwardKeyBuildsUpOverASecondAndLetsGoQuickly) {
   // The tilt after `seconds` of a run.
-  auto at = [](const std::vector<float>& v, float seconds) { return v[size_t(std::lround(seconds / kDt)) - 1]; };
+  auto at = [](const std::vector<float>& v, float seconds) {
+    return v[static_cast<size_t>(std::lround(seconds / kDt)) - 1];
+  };
   in.setKey("d", true);
   std::vector<float> up = run(1.2f);
   for (size_t i = 1; i < up.size(); ++i) {
