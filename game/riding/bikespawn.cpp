@@ -16,9 +16,10 @@ namespace tg {
 
 namespace {
 const Vec3 kWorldPiecePosition{391.18f, -26.1f, 41.8f};
-// The strip above an open end-of-ride panel: this far either side of the panel's centre (clear
-// of the corner widgets), with this gap round each pop-up, in canvas units.
-constexpr float kStripHalfWidth = 290;
+// The strip below an open end-of-ride panel (the one above holds the coins, the metres and the
+// speed bars): this far either side of the panel's centre, between the pedals, with this gap
+// round each pop-up, in canvas units.
+constexpr float kStripHalfWidth = 385;
 constexpr float kStripGap = 8;
 }
 
@@ -117,21 +118,21 @@ void bikespawn::lateUpdate() {
   const std::optional<UiBox> box = uiBoxOf(*panel);
   const Canvas* canvas = canvasOf(*panel);
   if (!box || !canvas) return;
-  for (const Popup& p : popups_) keepClearOfPanel(*p.object, p.record, *box, canvas->box().top());
+  for (const Popup& p : popups_) keepClearOfPanel(*p.object, p.record, *box, canvas->box().y);
 }
 
-// Shrinks the pop-up into its half of the strip between the panel's top and the canvas's top.
-void bikespawn::keepClearOfPanel(Object& popup, bool record, const UiBox& panel, float canvasTop) {
+// Shrinks the pop-up into its half of the strip between the panel's bottom and the canvas's.
+void bikespawn::keepClearOfPanel(Object& popup, bool record, const UiBox& panel, float canvasBottom) {
   std::optional<UiBox> now = uiBoxOf(popup);
   if (!now || !now->overlaps(panel)) return;
   const Vec3 scale = popup.localScale();
   const float w = now->w / scale.x, h = now->h / scale.y;  // its size at scale 1
-  const float room = canvasTop - panel.top() - 2 * kStripGap;
+  const float room = panel.y - canvasBottom - 2 * kStripGap;
   const float s = std::min({1.0f, room / h, (kStripHalfWidth - kStripGap) / w});
   popup.setLocalScale({s, s, 1});
   const float centre = panel.x + panel.w / 2;
   const float x = centre + (record ? 1.0f : -1.0f) * (kStripGap + w * s / 2);
-  const float y = panel.top() + kStripGap + h * s / 2;
+  const float y = panel.y - kStripGap - h * s / 2;
   now = uiBoxOf(popup);
   const Vec3 at = popup.localPosition();
   popup.setLocalPosition({at.x + x - (now->x + now->w / 2), at.y + y - (now->y + now->h / 2), at.z});

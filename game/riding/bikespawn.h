@@ -26,7 +26,7 @@ class bikespawn : public Component {
       garagetutorial1;
 
   void start() override;
-  // Pop-ups never cover the end-of-ride panel: while it is open they sit above it.
+  // Pop-ups never cover the end-of-ride panel: while it is open they sit below it.
   void lateUpdate() override;
   void makeloading();
   void spawncoins();
@@ -45,11 +45,11 @@ class bikespawn : public Component {
  private:
   struct Popup {
     Ref<Object> object;
-    bool record = false;  // records take the right of the strip above the panel, coins the left
+    bool record = false;  // records take the right of the strip below the panel, coins the left
   };
   void spawnRecord();
   Object* popupUnder(const TemplateRef& t, const char* anchorName, bool record = false);
-  void keepClearOfPanel(Object& popup, bool record, const UiBox& panel, float canvasTop);
+  void keepClearOfPanel(Object& popup, bool record, const UiBox& panel, float canvasBottom);
 
   std::vector<Popup> popups_;
 };
