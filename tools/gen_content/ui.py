@@ -94,11 +94,11 @@ def tutorial(name):
     # Shown for 15 seconds, then it clears itself like a pop-up. Narrower than the end-of-ride
     # panel, which covers it when it opens.
     return node(name, None, comps=[
-        ui_rect((680, 150)), image((0.0, 0.0, 0.0, 0.55), "rounded", raycast=False),
+        ui_rect((680, 164)), image((0.0, 0.0, 0.0, 0.55), "rounded", raycast=False),
         comp("coinprefab", maxtime=750.0), tip],
         children=[
-            node("title", (0, 50, 0), comps=[ui_rect((640, 40)), text(title, 30, YELLOW)]),
-            node("body", (0, -16, 0), comps=[ui_rect((650, 100)), text(tip_text(body, "keys"), 22, WHITE)])])
+            node("title", (0, 58, 0), comps=[ui_rect((640, 40)), text(title, 30, YELLOW)]),
+            node("body", (0, -18, 0), comps=[ui_rect((650, 112)), text(tip_text(body, "keys"), 22, WHITE)])])
 
 
 def explosion_fx():
