@@ -127,6 +127,7 @@ void bikespawn::keepClearOfPanel(Object& popup, bool record, const UiBox& panel,
   if (!now || !now->overlaps(panel)) return;
   const Vec3 scale = popup.localScale();
   const float w = now->w / scale.x, h = now->h / scale.y;  // its size at scale 1
+  if (w <= 0 || h <= 0) return;
   const float room = panel.y - canvasBottom - 2 * kStripGap;
   const float s = std::min({1.0f, room / h, (kStripHalfWidth - kStripGap) / w});
   popup.setLocalScale({s, s, 1});
@@ -134,6 +135,7 @@ void bikespawn::keepClearOfPanel(Object& popup, bool record, const UiBox& panel,
   const float x = centre + (record ? 1.0f : -1.0f) * (kStripGap + w * s / 2);
   const float y = panel.y - kStripGap - h * s / 2;
   now = uiBoxOf(popup);
+  if (!now) return;
   const Vec3 at = popup.localPosition();
   popup.setLocalPosition({at.x + x - (now->x + now->w / 2), at.y + y - (now->y + now->h / 2), at.z});
 }
