@@ -87,6 +87,7 @@ void setUp(const RunOptions& o, Program& p, std::ostream& err) {
   p.engine = &p.game->engine();
   if (o.seed) p.engine->ctx().random.setSeed(*o.seed);
   p.script = std::move(script);
+  if (p.script && p.script->tilts()) p.game->input().setTiltSensor(true);
   if (p.script) p.game->addInputSource(p.script.get());
 }
 

@@ -14,6 +14,12 @@ void ScriptPlayer::fail(const ScriptCommand& c, const std::string& why) const {
   throw ScriptError(file_ + ":" + std::to_string(c.line) + ": " + why);
 }
 
+bool ScriptPlayer::tilts() const {
+  for (const ScriptCommand& c : commands_)
+    if (c.verb == ScriptVerb::Tilt) return true;
+  return false;
+}
+
 void ScriptPlayer::beginFrame(Context& ctx) {
   // Scripts run on unscaled time, so a paused game can still be resumed.
   while (!quit_ && next_ < commands_.size() && commands_[next_].at <= ctx.time.unscaledTime + 1e-9)
@@ -51,6 +57,7 @@ void ScriptPlayer::run(Context& ctx, const ScriptCommand& c) {
       Vec3 a = ctx.input->acceleration();
       a.x = std::strtof(c.args[0].c_str(), nullptr);
       ctx.input->setAcceleration(a);
+      ctx.input->setTiltSensor(true);
       break;
     }
     case ScriptVerb::Key: ctx.input->tapKey(c.args[0]); break;

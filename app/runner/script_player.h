@@ -16,6 +16,8 @@ class ScriptPlayer : public FrameHook {
   bool finished() const { return next_ >= commands_.size(); }
   bool quit() const { return quit_; }
   double lastTime() const { return commands_.empty() ? 0.0 : commands_.back().at; }
+  // A script that tilts plays the device's tilt sensor, from the first frame on.
+  bool tilts() const;
 
  private:
   void run(Context& ctx, const ScriptCommand& c);

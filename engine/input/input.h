@@ -64,6 +64,14 @@ class Input {
   bool gyroEnabled() const { return gyroEnabled_; }
   void setGyroEnabled(bool on) { gyroEnabled_ = on; }
 
+  // What the device offers, as the platform layer reports it: a tilt sensor (a phone's
+  // accelerometer; a script that tilts counts as one) and a connected game controller.
+  // Without a report the device is a desktop with a keyboard.
+  bool hasTiltSensor() const { return tiltSensor_; }
+  void setTiltSensor(bool on) { tiltSensor_ = on; }
+  bool controllerConnected() const { return controller_; }
+  void setControllerConnected(bool on) { controller_ = on; }
+
   // Named axes ("Vertical", "Horizontal"); absent axes read 0.
   float axis(std::string_view name) const;
   void setAxis(std::string_view name, float v);
@@ -81,6 +89,7 @@ class Input {
   float mouseX_ = 0, mouseY_ = 0;
   Vec3 acceleration_{0, 0, -1};
   bool gyroEnabled_ = false;
+  bool tiltSensor_ = false, controller_ = false;
 };
 
 }  // namespace tg

@@ -17,6 +17,8 @@
 namespace tg {
 
 namespace {
+constexpr float kStandardGravity = 9.80665f;
+
 double nowMs() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -109,6 +111,10 @@ void DesktopFrontend::handle(Context& ctx, const WindowEvent& e) {
     case WindowEvent::PadAxis:
       if (padHandler_) padHandler_(e);
       break;
+    case WindowEvent::Accelerometer:
+      // The game reads gravity units with a phone lying face up at z -1; the sensor reports +g.
+      if (ctx.input) ctx.input->setAcceleration(Vec3{e.x, e.y, e.z} * (-1.0f / kStandardGravity));
+      break;
     case WindowEvent::Resized:
     case WindowEvent::Wheel: break;
   }
@@ -118,6 +124,11 @@ void DesktopFrontend::beginFrame(Context& ctx) {
   ctx_ = &ctx;
   pointer_.setScreenSize(static_cast<float>(width()), static_cast<float>(height()));
   for (const WindowEvent& e : window_->poll()) handle(ctx, e);
+  if (ctx.input) {
+    ctx.input->setControllerConnected(window_->controllerCount() > 0);
+    // A scripted tilt may already stand in for a sensor; a window never takes that away.
+    if (window_->hasAccelerometer()) ctx.input->setTiltSensor(true);
+  }
   std::vector<WindowEvent> queued;
   queued.swap(simulated_);
   for (const WindowEvent& e : queued) handle(ctx, e);

@@ -21,6 +21,12 @@ void setTextOf(Scene& s, const char* name, const std::string& value) {
     if (auto* t = o->get<Text>()) t->text = value;
 }
 
+bool riderFell(Scene& s) {
+  Object* player = s.find("Player");
+  auto* rider = player ? player->get<BikeAnimation>() : nullptr;
+  return rider && rider->kaatui == 1;
+}
+
 void crashRider(Scene& s) {
   if (Object* player = s.find("Player"))
     if (auto* rider = player->get<BikeAnimation>()) rider->kaatuunytt();
@@ -41,9 +47,10 @@ RunProgress runProgressOf(const BikeControl& b) {
 }
 
 void levelFrame(BikeControl& b) {
-  if (b.maa < 1 || b.maa > 999) return;
-  // Below one second left the rider falls, every frame; the fall ends the run.
-  if (b.haastetimer < 1) crashRider(b.scene());
+  if (b.maa < 1 || b.maa > 999 || b.maa == kFreeRide) return;
+  if (riderFell(b.scene())) b.levelOver = true;
+  // Below one second left the rider falls; the fall ends the run and the clock stops.
+  if (!b.levelOver && b.haastetimer < 1) crashRider(b.scene());
   setText(b.tracktargettext2, "Time left: " + formatWhole(b.haastetimer));
   if (b.maa > kCampaignLevels) return;
   const LevelTarget target = levelTarget(b.maa);
@@ -55,6 +62,7 @@ void levelFrame(BikeControl& b) {
 void voittiradan(BikeControl& b) {
   if (b.ready != 1) return;
   b.ready = 0;
+  b.levelOver = true;
   Scene& s = b.scene();
   SaveStore& st = *b.ctx().store;
   showLevelComplete(s);

@@ -10,8 +10,8 @@ class BikeControl;
 
 RunProgress runProgressOf(const BikeControl& b);
 
-// The frame's check for worlds 1..999: the time-out crash, the clock text and, for levels
-// 1..100, the target text and the win.
+// The frame's check for worlds 1..999 but free ride: the time-out crash, the clock text and,
+// for levels 1..100, the target text and the win. A won or fallen run's clock stands still.
 void levelFrame(BikeControl& b);
 
 // Won the track: pays experience, opens the level-complete panel, unlocks and preselects the

@@ -34,6 +34,7 @@ struct RunProgress {
 };
 
 inline constexpr int kCampaignLevels = 100;
+inline constexpr int kFreeRide = 999;  // no target and no clock
 
 const std::array<LevelTarget, kCampaignLevels>& campaignLevels();
 // Target of campaign level 1..100; callers check the range first.

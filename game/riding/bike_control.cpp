@@ -86,6 +86,7 @@ void BikeControl::reflect(TypeBuilder<BikeControl>& t) {
      .field("maa", &BikeControl::maa)
      .field("mopo", &BikeControl::mopo)
      .field("haastetimer", &BikeControl::haastetimer)
+     .field("levelOver", &BikeControl::levelOver)
      .field("acc", &BikeControl::acc)
      .field("wheeliearvo", &BikeControl::wheeliearvo)
      .field("endoarvo", &BikeControl::endoarvo)

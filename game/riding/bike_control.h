@@ -90,6 +90,7 @@ class BikeControl : public Component {
   float paukkuitimer = 0;
   int maa = 0, mopo = 0;
   float haastetimer = 0;
+  bool levelOver = false;  // won or fallen: the level clock stands still
   int acc = 50, wheeliearvo = 50, endoarvo = 50, speedarvo = 60, maxspeed = 10;
 
   // Scene references, found at set-up.
@@ -171,6 +172,7 @@ class BikeControl : public Component {
 
   // Balance (bike_control_balance.cpp).
   void tiltDecision(float dt);
+  void tooFastHint(bool leaningBack);
   void readTilt();
   void placeRearWheel();
   void rearWheelToMain2();

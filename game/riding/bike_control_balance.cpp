@@ -48,12 +48,21 @@ void BikeControl::angleBarFill(Color c) {
   if (Image* img = anglesliderchildcolor.get()) img->color = c;
 }
 
+// Leaning back too fast to wheelie says so; the words go once the speed falls or the lean ends.
+void BikeControl::tooFastHint(bool leaningBack) {
+  static constexpr const char* kTooFast = "Too much speed to wheelie";
+  Text* t = currentwheelie.get();
+  if (!t) return;
+  if (leaningBack && speed > bikeSetting.LimitForwardSpeed - 5) t->text = kTooFast;
+  else if (t->text == kTooFast) t->text.clear();
+}
+
 void BikeControl::tiltDecision(float dt) {
   const float re = bikeSetting.speedWheelie2;
   readTilt();
   placeRearWheel();
+  tooFastHint(kallistusarvo > 0.05f && Wheelie < 120);
   if (kallistusarvo > 0.05f && Wheelie < 120) {
-    if (speed > bikeSetting.LimitForwardSpeed - 5) setText(currentwheelie, "Too much speed to wheelie");
     if (Endo < -1) {
       // Leaning back first brings an endo down.
       const bool pedal = accelBack == -1;

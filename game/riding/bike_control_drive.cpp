@@ -32,7 +32,7 @@ void playIfSilent(AudioSource* s) {
 
 void BikeControl::fixedUpdate() {
   const float dt = ctx().time.deltaTime;
-  haastetimer -= 0.02f;
+  if (!levelOver) haastetimer -= 0.02f;
   throttlePush();
   trickEntryTimeout();
   pauseGrace();

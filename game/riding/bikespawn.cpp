@@ -1,5 +1,8 @@
 #include "game/riding/bikespawn.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/format.h"
@@ -13,6 +16,11 @@ namespace tg {
 
 namespace {
 const Vec3 kWorldPiecePosition{391.18f, -26.1f, 41.8f};
+// The strip below an open end-of-ride panel (the one above holds the coins, the metres and the
+// speed bars): this far either side of the panel's centre, between the pedals, with this gap
+// round each pop-up, in canvas units.
+constexpr float kStripHalfWidth = 385;
+constexpr float kStripGap = 8;
 }
 
 std::string bikespawn::worldPieceFor(int world, int draw) {
@@ -90,7 +98,7 @@ void bikespawn::makeloading() {
       ->setLocalPosition({0, 0, 0});
 }
 
-Object* bikespawn::popupUnder(const TemplateRef& t, const char* anchorName) {
+Object* bikespawn::popupUnder(const TemplateRef& t, const char* anchorName, bool record) {
   Object* canvas = scene().find("Canvas");
   if (t.empty() || !canvas) return nullptr;
   Object* p = ctx().resources->instantiate(scene(), t.path, {std::nullopt, std::nullopt, canvas, false});
@@ -98,7 +106,38 @@ Object* bikespawn::popupUnder(const TemplateRef& t, const char* anchorName) {
     p->setPosition(anchor->position());
     p->setLocalEulerAngles(anchor->localEulerAngles());
   }
+  popups_.push_back({refTo(p), record});
   return p;
+}
+
+void bikespawn::lateUpdate() {
+  std::erase_if(popups_, [](const Popup& p) { return !p.object; });
+  if (popups_.empty()) return;
+  Object* panel = scene().find("gamemenu");
+  if (!panel || !isOnScreen(*panel)) return;
+  const std::optional<UiBox> box = uiBoxOf(*panel);
+  const Canvas* canvas = canvasOf(*panel);
+  if (!box || !canvas) return;
+  for (const Popup& p : popups_) keepClearOfPanel(*p.object, p.record, *box, canvas->box().y);
+}
+
+// Shrinks the pop-up into its half of the strip between the panel's bottom and the canvas's.
+void bikespawn::keepClearOfPanel(Object& popup, bool record, const UiBox& panel, float canvasBottom) {
+  std::optional<UiBox> now = uiBoxOf(popup);
+  if (!now || !now->overlaps(panel)) return;
+  const Vec3 scale = popup.localScale();
+  const float w = now->w / scale.x, h = now->h / scale.y;  // its size at scale 1
+  if (w <= 0 || h <= 0) return;
+  const float room = panel.y - canvasBottom - 2 * kStripGap;
+  const float s = std::min({1.0f, room / h, (kStripHalfWidth - kStripGap) / w});
+  popup.setLocalScale({s, s, 1});
+  const float centre = panel.x + panel.w / 2;
+  const float x = centre + (record ? 1.0f : -1.0f) * (kStripGap + w * s / 2);
+  const float y = panel.y - kStripGap - h * s / 2;
+  now = uiBoxOf(popup);
+  if (!now) return;
+  const Vec3 at = popup.localPosition();
+  popup.setLocalPosition({at.x + x - (now->x + now->w / 2), at.y + y - (now->y + now->h / 2), at.z});
 }
 
 void bikespawn::spawncoins() {
@@ -107,7 +146,7 @@ void bikespawn::spawncoins() {
   if (auto* t = p->getInChildren<Text>(true)) t->text = formatWhole(coins) + "\nCoins";
 }
 
-void bikespawn::spawnRecord() { popupUnder(recordpopup, "timetogold2"); }
+void bikespawn::spawnRecord() { popupUnder(recordpopup, "timetogold2", true); }
 
 void bikespawn::createexplosion() {
   Object* bike = scene().find("mopo");

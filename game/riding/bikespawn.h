@@ -4,6 +4,7 @@
 
 #include "engine/content/registry.h"
 #include "engine/render/material.h"
+#include "engine/ui/canvas.h"
 
 namespace tg {
 
@@ -25,6 +26,8 @@ class bikespawn : public Component {
       garagetutorial1;
 
   void start() override;
+  // Pop-ups never cover the end-of-ride panel: while it is open they sit below it.
+  void lateUpdate() override;
   void makeloading();
   void spawncoins();
   void spawnennatyswheelie() { spawnRecord(); }
@@ -40,8 +43,15 @@ class bikespawn : public Component {
   static void reflect(TypeBuilder<bikespawn>& t);
 
  private:
+  struct Popup {
+    Ref<Object> object;
+    bool record = false;  // records take the right of the strip below the panel, coins the left
+  };
   void spawnRecord();
-  Object* popupUnder(const TemplateRef& t, const char* anchorName);
+  Object* popupUnder(const TemplateRef& t, const char* anchorName, bool record = false);
+  void keepClearOfPanel(Object& popup, bool record, const UiBox& panel, float canvasBottom);
+
+  std::vector<Popup> popups_;
 };
 
 // The loading icon of the scene's spawner (the object "bikespawn"); a scene without one shows none.

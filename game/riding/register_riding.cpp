@@ -8,6 +8,7 @@
 #include "game/riding/cam_switcher.h"
 #include "game/riding/coinprefab.h"
 #include "game/riding/controls.h"
+#include "game/riding/device_tip.h"
 #include "game/riding/expert_mode.h"
 #include "game/riding/pedal_indicator.h"
 #include "game/riding/sound_effects.h"
@@ -33,6 +34,7 @@ void registerRidingTypes(TypeRegistry& reg) {
   reg.add<expertmodee>("expertmodee");
   reg.add<pedalgas>("pedalgas");
   reg.add<camSwitcher>("camSwitcher");
+  reg.add<DeviceTip>("DeviceTip");
 }
 
 }  // namespace tg

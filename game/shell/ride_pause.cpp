@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/named_widgets.h"
 #include "game/riding/bike_control.h"
 #include "game/riding/sound_effects.h"
 
@@ -59,6 +60,8 @@ void giveMotionBack(Object& mopo, Rigidbody& rb) {
 
 void pauseRide(Scene& s) {
   if (Object* menu = s.find("gamemenu")) menu->setLocalPosition({0, 0, 0});
+  // A paused ride measures nothing; the running metres come back with the next step.
+  setText(s, "current wheelie", "");
   setTurbo(s, 0, 0);
   Object* mopo = s.find("mopo");
   // Only a live ride is frozen: a crashed or finished ride (ready 0 for good) must not come

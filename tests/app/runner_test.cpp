@@ -95,6 +95,22 @@ TEST_F(RunnerTest, KeysHoldTheOnScreenButtonsTheyAreMappedTo) {
   EXPECT_EQ(bike["accelBack"], -1.0) << "Down holds the brake";
 }
 
+// A headless run is a desktop with a keyboard unless its script tilts: then it plays a phone
+// from the first frame, before the tilt itself comes.
+TEST_F(RunnerTest, AScriptThatTiltsPlaysAPhoneFromTheStart) {
+  for (const bool tilts : {false, true}) {
+    SCOPED_TRACE(tilts ? "tilting" : "keys only");
+    auto script = write("t.txt", tilts ? "at 3 tilt -0.4\n" : "at 3 hold a\n");
+    ASSERT_EQ(run({"--scene", "1", "--script", script.string(), "--save", (dir / "save.db").string(),
+                   "--frames", "30", "--dump", (dir / "d.json").string(), "--watch",
+                   "maatutorial1:DeviceTip", "--set", "i:maa=1"}),
+              0)
+        << err.str();
+    auto tip = readDump(dir / "d.json")["watch"]["maatutorial1:DeviceTip"]["fields"];
+    EXPECT_EQ(tip["shown"], tilts ? 0 : 1) << "0 names the phone's tilt, 1 the keys";
+  }
+}
+
 TEST_F(RunnerTest, StorePersistsAcrossRuns) {
   auto save = (dir / "save.db").string();
   ASSERT_EQ(run({"--scene", "test_button", "--frames", "3", "--save", save, "--set", "i:coins=42"}), 0)

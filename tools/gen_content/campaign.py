@@ -36,7 +36,7 @@ CENTISECONDS_PER_UNIT = {"wheelie": 10, "endo": 100, "drift": 50, "points": 5, "
                          "held": 1000, "wheeliespeed": 50, "clockwheelie": 50, "endospeed": 50, "clockendo": 50}
 SERIES_LIMIT = 300   # lava and drift series and the other numbered worlds
 FREE_RIDE = 999
-FREE_RIDE_LIMIT = 86400  # free ride has a clock too; a day is as good as none
+FREE_RIDE_LIMIT = 86400  # only fills the list: free ride shows no clock and never times out
 
 
 def level_limit(kind, n):

@@ -96,7 +96,9 @@ def canvas_children():
         ui("timetogold", (0, 120), (400, 120)),
         ui("timetogold2", (0, 230), (420, 96)),
         hud_slider("speedslider", (-24, -22), 320, (0.2, 0.85, 0.3, 0.9)),
-        shadowed(label("speedlabel", "kmh", (90, 34), 24, WHITE, pos=(-356, -22), anchor=(1, 1), pivot=(1, 1))),
+        # The side camera writes the speed here as a whole number; the unit label sits beside it.
+        shadowed(label("speedtext", "0", (80, 34), 28, WHITE, pos=(-412, -22), align=2, anchor=(1, 1), pivot=(1, 1))),
+        shadowed(label("speedlabel", "kmh", (50, 34), 24, WHITE, pos=(-356, -22), align=0, anchor=(1, 1), pivot=(1, 1))),
         hud_slider("angleslider1", (-24, -82), 320, (0.2, 0.85, 0.3, 0.9)),
         shadowed(label("anglelabel", "angle", (90, 34), 24, WHITE, pos=(-356, -82), anchor=(1, 1), pivot=(1, 1))),
         # Where the button layouts put the pedals and the trick row (all centre-anchored, so

@@ -49,7 +49,8 @@ def gamemenu():
     garage = button("garagebutton", (160, -160), (280, 100), "Garage", (0.55, 0.55, 0.6, 0.95), font=40)
     garage["components"].append(comp("gamemenu"))
     on_click(garage, own("gamemenu", "togaragee"))
-    return ui("gamemenu", (9990, 0), size, [image(PANEL, "rounded"),
+    # Opaque: the ride goes on underneath and must not show through the result.
+    return ui("gamemenu", (9990, 0), size, [image(PANEL[:3] + (1.0,), "rounded"),
                                             text("Crashed!\n\nTry again!?", 46, WHITE, 1, 0)], children=[
         ui("resumepart", (0, 0), size, cover, children=[
             label("pausetitle", "Paused", (600, 80), 56, YELLOW, pos=(0, 150)),

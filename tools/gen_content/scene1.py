@@ -59,7 +59,7 @@ def scene():
     objects = [
         node("Main Camera", CAMERA, (13, -4, 0), comps=[
             comp("Camera", fieldOfView=82.0, nearClip=0.3, farClip=1200.0), comp("gyro"),
-            comp("BikeCamera", xarvo=-0.8)]),
+            comp("BikeCamera", xarvo=-0.8, BikeUI={"speedText": "Canvas/speedtext"})]),
         node("Directional Light", (x, y + 40.0, z), (48, -38, 0), comps=[comp(
             "Light", color=[1.0, 0.96, 0.88, 1.0], intensity=1.1, shadows=2, shadowStrength=0.75,
             shadowResolution=2, shadowDistance=70.0)]),

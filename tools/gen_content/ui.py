@@ -30,32 +30,75 @@ def loading_icon():
             node("label", (0, -40, 0), comps=[ui_rect((600, 80)), text("Loading...", 52, WHITE)])])
 
 
+# Tutorial panels: a title and a body whose {words} name the controls of the device played
+# on. The panel's DeviceTip shows the phone, keyboard or keyboard-and-controller text.
 TUTORIALS = {
-    "maatutorial1": ("Ride!", "Hold GAS to ride. Tilt the phone back to lift the front wheel into a wheelie. "
+    "maatutorial1": ("Ride!", "Hold {gas} to ride. {Back} to lift the front wheel into a wheelie. "
                               "Every wheelie pays coins."),
-    "maatutorial2": ("Endo", "Hold BRAKE and tilt the phone forward to lift the rear wheel. "
-                             "Tilt back to bring it down before you flip."),
-    "maatutorial3": ("Tricks", "During a wheelie the trick buttons light up. Tap 4 then 3 for a quick trick; "
+    "maatutorial2": ("Endo", "Hold {brake} and {forward} to lift the rear wheel. "
+                             "{Back} to bring it down before you flip."),
+    "maatutorial3": ("Drift", "At speed, hold {gas} and {forward} to slide the rear wheel into a drift. "
+                              "Let go of GAS to end the drift and cash it in."),
+    "maatutorial4": ("Tricks", "During a wheelie the trick buttons light up. {Seq:32} for a quick trick; "
                                "each trick in one wheelie raises the combo."),
-    "maatutorial4": ("Drift", "At speed, tilt forward with the gas held to drift. "
-                              "Let go of the gas to end the drift and cash it in."),
-    "maatutorial4b": ("Keep it up", "Watch the angle bar: red means the tail is about to scrape. "
-                                    "Ease off before it drags."),
-    "maatutorial5": ("Flamingo", "In a wheelie tap 1, 3, 2 on the trick buttons and hold the wheelie "
-                                 "until the pose ends."),
+    "maatutorial4b": ("Combo", "Two tricks in one wheelie make a combo: {seq:32}, let the pose end, "
+                               "then {seq:32} again before the front wheel comes down."),
+    "maatutorial5": ("Flamingo", "In a wheelie {seq:132} and hold the wheelie until the pose ends."),
     "garagetutorial1": ("Garage", "Spend your coins on new bikes, upgrades, paint and helmets. "
                                   "Better bikes wheelie longer."),
 }
 
+# Trick button captions count from 1; the code digit d is caption d + 1. A controller presses
+# them with A, B, X, Y and the right shoulder.
+PAD_TRICKS = ["A", "B", "X", "Y", "RB"]
+
+DEVICE_WORDS = {
+    "phone": {"gas": "GAS", "brake": "BRAKE", "back": "tilt the phone back",
+              "forward": "tilt the phone forward"},
+    "keys": {"gas": "GAS (W or Up)", "brake": "BRAKE (S or Down)", "back": "lean back with A or Left",
+             "forward": "lean forward with D or Right"},
+    "pad": {"gas": "GAS (W, Up or the right trigger)", "brake": "BRAKE (S, Down or the left trigger)",
+            "back": "lean back with A, Left or by pulling the left stick",
+            "forward": "lean forward with D, Right or by pushing the left stick"},
+}
+
+
+def _sequence(device, digits):
+    captions = " then ".join(str(int(d) + 1) for d in digits)
+    if device == "phone":
+        return "tap " + captions
+    if device == "keys":
+        return "press " + captions
+    return "press %s (%s)" % (captions, " then ".join(PAD_TRICKS[int(d)] for d in digits))
+
+
+def tip_text(template, device):
+    """The body of a tutorial panel for one device."""
+    out, rest = "", template
+    while "{" in rest:
+        before, _, after = rest.partition("{")
+        word, _, rest = after.partition("}")
+        key = word[0].lower() + word[1:]
+        if key.startswith("seq:"):
+            phrase = _sequence(device, key[4:])
+        else:
+            phrase = DEVICE_WORDS[device][key]
+        out += before + (phrase[0].upper() + phrase[1:] if word[0].isupper() else phrase)
+    return out + rest
+
 
 def tutorial(name):
     title, body = TUTORIALS[name]
-    # Shown for 15 seconds, then it clears itself like a pop-up.
+    tip = comp("DeviceTip", text="body", phone=tip_text(body, "phone"), keys=tip_text(body, "keys"),
+               pad=tip_text(body, "pad"))
+    # Shown for 15 seconds, then it clears itself like a pop-up. Narrower than the end-of-ride
+    # panel, which covers it when it opens.
     return node(name, None, comps=[
-        ui_rect((760, 140)), image((0.0, 0.0, 0.0, 0.55), "rounded", raycast=False), comp("coinprefab", maxtime=750.0)],
+        ui_rect((680, 164)), image((0.0, 0.0, 0.0, 0.55), "rounded", raycast=False),
+        comp("coinprefab", maxtime=750.0), tip],
         children=[
-            node("title", (0, 44, 0), comps=[ui_rect((720, 40)), text(title, 30, YELLOW)]),
-            node("body", (0, -16, 0), comps=[ui_rect((720, 86)), text(body, 24, WHITE)])])
+            node("title", (0, 58, 0), comps=[ui_rect((640, 40)), text(title, 30, YELLOW)]),
+            node("body", (0, -18, 0), comps=[ui_rect((650, 112)), text(tip_text(body, "keys"), 22, WHITE)])])
 
 
 def explosion_fx():

@@ -12,6 +12,8 @@ struct Window::Sdl {
   SDL_GLContext gl = nullptr;
   bool pads = false;
   std::vector<SDL_GameController*> controllers;
+  bool sensors = false;
+  SDL_Sensor* accelerometer = nullptr;
 };
 
 namespace {
@@ -71,6 +73,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string* erro
   SDL_StartTextInput();
   // Controllers are optional: without the subsystem the keyboard and touch still work.
   w->sdl_->pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  w->openAccelerometer();
   return w;
 }
 
@@ -78,6 +81,8 @@ Window::~Window() {
   if (!sdl_) return;
   for (SDL_GameController* c : sdl_->controllers) SDL_GameControllerClose(c);
   if (sdl_->pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (sdl_->accelerometer) SDL_SensorClose(sdl_->accelerometer);
+  if (sdl_->sensors) SDL_QuitSubSystem(SDL_INIT_SENSOR);
   if (sdl_->gl) SDL_GL_DeleteContext(sdl_->gl);
   if (sdl_->window) SDL_DestroyWindow(sdl_->window);
   delete sdl_;
@@ -102,6 +107,18 @@ int Window::height() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
   return h;
+}
+
+int Window::controllerCount() const { return static_cast<int>(sdl_->controllers.size()); }
+
+bool Window::hasAccelerometer() const { return sdl_->accelerometer != nullptr; }
+
+// The first accelerometer there is; desktops usually have none.
+void Window::openAccelerometer() {
+  sdl_->sensors = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+  if (!sdl_->sensors) return;
+  for (int i = 0; i < SDL_NumSensors() && !sdl_->accelerometer; ++i)
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sdl_->accelerometer = SDL_SensorOpen(i);
 }
 
 void Window::openController(int deviceIndex) {
@@ -203,6 +220,13 @@ std::vector<WindowEvent> Window::poll() {
         ev.down = e.type == SDL_CONTROLLERBUTTONDOWN;
         break;
       }
+      case SDL_SENSORUPDATE:
+        if (!sdl_->accelerometer || e.sensor.which != SDL_SensorGetInstanceID(sdl_->accelerometer)) continue;
+        ev.kind = WindowEvent::Accelerometer;
+        ev.x = e.sensor.data[0];
+        ev.y = e.sensor.data[1];
+        ev.z = e.sensor.data[2];
+        break;
       case SDL_CONTROLLERAXISMOTION: {
         const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
         if (!name) continue;

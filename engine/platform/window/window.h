@@ -16,7 +16,8 @@ struct WindowOptions {
 };
 
 struct WindowEvent {
-  enum Kind { Quit, Key, PointerDown, PointerMove, PointerUp, Text, Resized, FocusLost, Wheel, PadButton, PadAxis };
+  enum Kind { Quit, Key, PointerDown, PointerMove, PointerUp, Text, Resized, FocusLost, Wheel, PadButton, PadAxis,
+              Accelerometer };
   Kind kind = Quit;
   // Key: lower-case key name; Text: UTF-8 typed; PadButton/PadAxis: the game controller
   // name of the button or axis ("a", "start", "dpup", "lefttrigger", "leftx")
@@ -26,6 +27,7 @@ struct WindowEvent {
   int pointer = 0;  // 0 the mouse, 1.. fingers
   float x = 0, y = 0;  // drawable pixels from the top-left; Wheel: x, y scroll steps
   float value = 0;  // PadAxis: sticks -1..1, triggers 0..1
+  float z = 0;  // Accelerometer: x, y, z in m/s^2 along the device's own axes
 };
 
 class Window {
@@ -47,11 +49,15 @@ class Window {
   // GL function lookup for loaders.
   static void* glProc(const char* name);
   std::string glVersion() const { return glVersion_; }
+  // The devices behind the events: game controllers open now, and an accelerometer (a phone's).
+  int controllerCount() const;
+  bool hasAccelerometer() const;
 
  private:
   Window() = default;
   int fingerId(long long sdlFinger, bool release);
   void openController(int deviceIndex);
+  void openAccelerometer();
   void closeController(int instanceId);
 
   struct Sdl;

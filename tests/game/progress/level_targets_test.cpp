@@ -215,5 +215,39 @@ TEST_F(LevelStage, WorldsPastTheCampaignHaveAClockAndNoTarget) {
   EXPECT_FALSE(panelShown());
 }
 
+// Once a run is over, won or fallen, its clock stands still: no "Time left: -8" under the
+// panel, and no time-out fall after a win.
+TEST_F(LevelStage, TheClockStopsWhenTheRunEnds) {
+  start(1, 1, 1, "[30]");
+  g.game->seconds(1.1);
+  bike().roundwheelie = 60;
+  g.game->frames(1);
+  ASSERT_TRUE(panelShown());
+  const std::string atWin = g.textOf("tracktarget2");
+  EXPECT_EQ(atWin, "Time left: 29");
+  g.game->seconds(40);
+  EXPECT_EQ(g.textOf("tracktarget2"), atWin);
+  EXPECT_EQ(g.find("Player")->get<BikeAnimation>()->kaatui, 0) << "the clock running out fells no winner";
+
+  start(1, 1, 1, "[30]");
+  g.game->seconds(2);
+  g.find("Player")->get<BikeAnimation>()->kaatuunytt();
+  g.game->frames(1);
+  const std::string atFall = g.textOf("tracktarget2");
+  g.game->seconds(40);
+  EXPECT_EQ(g.textOf("tracktarget2"), atFall);
+}
+
+TEST_F(LevelStage, FreeRideHasNoCountdownAndNoTimeOut) {
+  std::string list = "[";
+  for (int i = 1; i <= 999; ++i) list += (i > 1 ? ", " : "") + std::string("3");
+  start(kFreeRide, 1, 1, list + "]");
+  g.game->seconds(6);
+  EXPECT_EQ(g.textOf("tracktarget2"), "");
+  EXPECT_EQ(g.textOf("tracktarget"), "");
+  EXPECT_EQ(g.find("Player")->get<BikeAnimation>()->kaatui, 0);
+  EXPECT_FALSE(panelShown());
+}
+
 }  // namespace
 }  // namespace tg

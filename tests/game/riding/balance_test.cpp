@@ -206,5 +206,27 @@ TEST_F(BalanceTest, BelowSpeedFiveTheEndoSettles) {
   EXPECT_NEAR(bike().Endo, -20 + 30 * dt() * 3, 1e-4f);
 }
 
+// The words stay only while they apply: leaning back too fast.
+TEST_F(BalanceTest, TooMuchSpeedToWheelieGoesOnceTheSpeedFallsOrTheLeanEnds) {
+  ride();
+  Text& words = *find("current wheelie")->get<Text>();
+  const float limit = bike().bikeSetting.LimitForwardSpeed;
+  auto rideAt = [&](float speed, float back) {
+    tilt(back);
+    for (int i = 0; i < 3; ++i) {
+      roll(speed);
+      steps(1);
+    }
+  };
+  rideAt(limit, 0.5f);
+  EXPECT_EQ(words.text, "Too much speed to wheelie");
+  rideAt(limit - 30, 0.5f);
+  EXPECT_EQ(words.text, "") << "the speed fell";
+  rideAt(limit, 0.5f);
+  ASSERT_EQ(words.text, "Too much speed to wheelie");
+  rideAt(limit, 0);
+  EXPECT_EQ(words.text, "") << "no longer leaning back";
+}
+
 }  // namespace
 }  // namespace tg

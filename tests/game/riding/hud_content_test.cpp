@@ -20,7 +20,7 @@ const char* const kControls[] = {"Accel",          "Brake",        "trick0",    
                                  "trick3",         "trick4",       "gearupbutton", "geardownbutton",
                                  "resetbutton",    "layoutbutton", "viewbutton"};
 // HUD pieces a button must not cover.
-const char* const kDisplays[] = {"coinpanel", "speedslider", "angleslider1", "speedlabel", "anglelabel",
+const char* const kDisplays[] = {"coinpanel", "speedslider", "angleslider1", "speedtext", "speedlabel", "anglelabel",
                                  "tracktarget", "tracktarget2", "current wheelie"};
 
 struct HudContentTest : ::testing::Test {
