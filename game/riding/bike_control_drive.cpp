@@ -48,6 +48,7 @@ void BikeControl::fixedUpdate() {
   coastingPush();  // reads the throttle of the previous step
   measureSpeed();
   limits();
+  if (rideEnded_) return;  // fallen in this step: the rest of it is for a live ride
   wheelieMeasurement();
   if (crash) releaseAfterCrash();
   accel = accelFwd != 0 ? accelFwd : accelBack;
