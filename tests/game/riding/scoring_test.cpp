@@ -1,3 +1,6 @@
+#include <functional>
+#include <limits>
+
 #include "engine/anim/animator.h"
 #include "engine/core/math.h"
 #include "game/riding/controls.h"
@@ -123,6 +126,57 @@ TEST_F(ScoringTest, AnEndoPaysByItsDistanceUnlessATrickRuns) {
   b.update();
   EXPECT_EQ(storedCoins(), 98) << "no pay while a trick runs";
   EXPECT_EQ(b.mytime2, 10.0f) << "the distance carries into the next endo";
+}
+
+// A balance near the int limit stops there instead of wrapping round to a negative one,
+// whatever pays: a wheelie, an endo at a large multiplier, a drift, a trick combo.
+TEST_F(ScoringTest, EveryPayoutStopsTheBalanceAtTheIntLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Row {
+    const char* what;
+    int coins, multiplier;
+    std::function<void(BikeControl&)> pay;
+  };
+  const Row rows[] = {
+      {"wheelie", kMax - 100, 1,
+       [&](BikeControl& b) {
+         b.Wheelie = 20;
+         steps(1);
+         b.mytime = 100;
+         b.Wheelie = 0;
+         steps(1);
+       }},
+      {"endo", kMax - 1, 1000000,
+       [&](BikeControl& b) {
+         b.Endo = -10;
+         b.update();
+         b.mytime2 = 10;
+         b.Endo = 0;
+         b.update();
+       }},
+      {"drift", kMax, 1,
+       [&](BikeControl& b) {
+         b.suttas = 1;
+         b.suttauslaskuri = 12.6f;
+         steps(1);
+       }},
+      {"trick", 0, kMax,
+       [&](BikeControl& b) {
+         b.howmanytrick = 3;
+         b.randomstunt = 3;
+         b.tekiuuenstuntin();
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    rideWith(r.coins, r.multiplier);
+    BikeControl& b = bike();
+    r.pay(b);
+    EXPECT_EQ(storedCoins(), kMax);
+    EXPECT_EQ(b.coins, kMax);
+    EXPECT_GT(b.roundcoins, 0);
+    EXPECT_EQ(text("coins"), std::to_string(kMax));
+  }
 }
 
 TEST_F(ScoringTest, TheDistanceTextRoundsHalvesUpAndShowsNothingForZero) {
