@@ -92,11 +92,13 @@ void BikeControl::releaseAfterCrash() {
 }
 
 // After the fall the pedals do nothing: no push, torque or shift, and both wheels are braked so
-// the bike stays where it lies once it is set upright.
+// the bike stays where it lies once it is set upright. No wheel throws dust any more.
 void BikeControl::lieStill() {
   measureSpeed();
   if (crash) releaseAfterCrash();
-  for (WheelComponent& w : wheels) {
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    if (Object* dust = wheelParticles[i].get()) stopEmitting(dust->getInChildren<ParticleEmitter>());
+    WheelComponent& w = wheels[i];
     if (!w.collider) continue;
     swapWheelColliders(w);
     w.collider->motorTorque = 0;

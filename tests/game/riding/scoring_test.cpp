@@ -3,6 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/math.h"
+#include "game/riding/bike_animation.h"
 #include "game/riding/controls.h"
 #include "ride_test.h"
 
@@ -177,6 +178,43 @@ TEST_F(ScoringTest, EveryPayoutStopsTheBalanceAtTheIntLimit) {
     EXPECT_GT(b.roundcoins, 0);
     EXPECT_EQ(text("coins"), std::to_string(kMax));
   }
+}
+
+// What runs when the rider falls is lost with the ride; the held accelerator, the gear keys and
+// the reset button no longer move the bike.
+TEST_F(ScoringTest, AFallLosesWhatWasRunningAndTheBikeNeitherDrivesShiftsNorIsReset) {
+  rideWith(100);
+  BikeControl& b = bike();
+  hold("Accel");
+  steps(150);
+  b.keulii = 1;
+  b.Wheelie = 35;
+  steps(1);
+  b.mytime = 50;
+  b.stunt = 1;
+  b.randomstunt = 3;
+  find("Player")->get<BikeAnimation>()->kaatuunytt();
+  steps(400);  // past the rider's rest: the bike is set upright
+  EXPECT_TRUE(b.rideEnded());
+  EXPECT_FALSE(b.crash);
+  EXPECT_EQ(storedCoins(), 100) << "neither the wheelie nor the trick was paid";
+  EXPECT_EQ(b.roundcoins, 0);
+  EXPECT_EQ(game->store().getFloat("myrecord"), 0.0f);
+  EXPECT_TRUE(buttonsHidden());
+  const int gear = b.currentGear;
+  b.ShiftUp();
+  b.ShiftDown();
+  EXPECT_EQ(b.currentGear, gear);
+  for (const WheelComponent& w : b.wheels) {
+    EXPECT_EQ(w.collider->motorTorque, 0.0f);
+    EXPECT_EQ(w.collider->brakeTorque, b.bikeSetting.brakePower);
+  }
+  BikeCamera& cam = *find("Main Camera")->get<BikeCamera>();
+  const Vec3 at = mopo().position();
+  cam.RestBike();
+  steps(50);
+  EXPECT_EQ(cam.restTime, 0.0f) << "the reset button does nothing";
+  EXPECT_LT(distance(mopo().position(), at), 0.1f);
 }
 
 TEST_F(ScoringTest, TheDistanceTextRoundsHalvesUpAndShowsNothingForZero) {
