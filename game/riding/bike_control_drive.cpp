@@ -118,6 +118,7 @@ void BikeControl::endRide() {
   mytime2 = 0;
   suttauslaskuri = 0;
   suttauslaskuri2 = 0;
+  setText(currentwheelie, "");
   showTrickButtons(false);
 }
 

@@ -201,6 +201,7 @@ TEST_F(ScoringTest, AFallLosesWhatWasRunningAndTheBikeNeitherDrivesShiftsNorIsRe
   EXPECT_EQ(b.roundcoins, 0);
   EXPECT_EQ(game->store().getFloat("myrecord"), 0.0f);
   EXPECT_TRUE(buttonsHidden());
+  EXPECT_EQ(text("current wheelie"), "") << "the lost distance is not shown";
   const int gear = b.currentGear;
   b.ShiftUp();
   b.ShiftDown();
