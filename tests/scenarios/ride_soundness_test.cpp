@@ -85,20 +85,21 @@ TEST_P(AFall, EndsTheRideTheBikeStaysWhereItLiesOnItsHeadingAndNothingMorePays) 
   bool coinsChanged = false, gearChanged = false;
   for (int i = 0; i < 60 * 60 && (!fellAt || r.time() < panelAt + 40); ++i) {
     r.frame();
-    BikeControl* b = r.bike();
+    Object* m = r.mopo();
+    BikeControl* b = m ? m->get<BikeControl>() : nullptr;
     if (!b) continue;
     if (!fellAt) {
       if (!r.panelOpen()) {
-        heading = headingOf(*r.mopo());
+        heading = headingOf(*m);
         continue;
       }
-      fellAt = r.mopo()->position();
+      fellAt = m->position();
       panelAt = r.time();
       coinsAtPanel = r.store().getInt("coins");
       gearAtPanel = b->currentGear;
       continue;
     }
-    const Vec3 at = r.mopo()->position();
+    const Vec3 at = m->position();
     farthest = std::max(farthest, distance(at, *fellAt));
     // Once slid to a stop and set upright it is where it lies.
     if (!restedAt && r.time() > panelAt + 10) restedAt = at;
@@ -107,7 +108,10 @@ TEST_P(AFall, EndsTheRideTheBikeStaysWhereItLiesOnItsHeadingAndNothingMorePays) 
     gearChanged = gearChanged || b->currentGear != gearAtPanel;
   }
   ASSERT_TRUE(fellAt) << "the rider never fell";
-  BikeControl& b = *r.bike();
+  Object* m = r.mopo();
+  BikeControl* bike = m ? m->get<BikeControl>() : nullptr;
+  ASSERT_NE(bike, nullptr);
+  BikeControl& b = *bike;
   EXPECT_TRUE(b.rideEnded());
   EXPECT_EQ(b.accelFwd, 1.0f) << "the accelerator is still held";
   EXPECT_LT(farthest, 5.0f) << "the fallen bike drove or was pushed away";
@@ -116,8 +120,8 @@ TEST_P(AFall, EndsTheRideTheBikeStaysWhereItLiesOnItsHeadingAndNothingMorePays) 
   EXPECT_FALSE(gearChanged) << "shifted after the fall";
   EXPECT_EQ(b.roundcoins, coinsAtPanel) << "this ride's total stops with the fall";
   EXPECT_FALSE(b.crash) << "set upright after the rest";
-  EXPECT_GT(r.mopo()->up().y, 0.9f) << "standing on its wheels";
-  EXPECT_GT(dot(headingOf(*r.mopo()), heading), std::cos(5 * kDeg2Rad)) << "turned round when set upright";
+  EXPECT_GT(m->up().y, 0.9f) << "standing on its wheels";
+  EXPECT_GT(dot(headingOf(*m), heading), std::cos(5 * kDeg2Rad)) << "turned round when set upright";
   EXPECT_EQ(b.Wheelie, 0.0f);
   EXPECT_EQ(b.mytime, 0.0f) << "nothing measured after the fall";
   RecordProperty("slid", std::to_string(farthest));
@@ -143,7 +147,8 @@ EndoRun endoAt(double fps) {
   Ride r(0, "at 1.5 press Accel\nat 6 release Accel\nat 6 press Brake\nat 6 tilt 0.3\n"
             "at 6.3 tilt 0\nat 8 release Brake\n", fps);
   for (int i = 0; i < static_cast<int>(9 * fps); ++i) r.frame();
-  EXPECT_FALSE(r.bike()->crash);
+  const BikeControl* b = r.bike();
+  EXPECT_TRUE(b && !b->crash);
   return {r.store().getFloat("myrecord2"), r.store().getInt("coins")};
 }
 
@@ -188,7 +193,9 @@ TEST(RideSoundness, ExpertModeLeavesTheFirstBikesAutomaticBox) {
   Ride r(0, "at 1.5 press Accel\n", 60, 1);
   while (r.time() < 8) r.frame();
   EXPECT_EQ(r.scene().find("gearbutton"), nullptr);
-  EXPECT_GE(r.bike()->currentGear, 2) << "shifted up by itself";
+  const BikeControl* b = r.bike();
+  ASSERT_NE(b, nullptr);
+  EXPECT_GE(b->currentGear, 2) << "shifted up by itself";
 }
 
 // The ride clamps its values to the range of the garage's stat bars; that range must stay the
