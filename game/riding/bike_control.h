@@ -159,7 +159,7 @@ class BikeControl : public Component {
   void automaticGearbox();
   float gearRatio() const;
   void wheelStep(size_t index, float& sum, int& driven, float dt);
-  void swapWheelColliders(WheelComponent& w) const;
+  void swapWheelColliders(const WheelComponent& w) const;
   float engineSideSpeed(const WheelCollider& c) const;
   void brakesAndSlip(WheelComponent& w, WheelCollider& c, bool rear);
   void applySlip();

@@ -189,7 +189,7 @@ void BikeControl::wheelStep(size_t index, float& sum, int& driven, float dt) {
 }
 
 // A fallen bike lies on its wheel meshes' own colliders; a riding one rolls on the wheel colliders.
-void BikeControl::swapWheelColliders(WheelComponent& w) const {
+void BikeControl::swapWheelColliders(const WheelComponent& w) const {
   if (w.collider) w.collider->setEnabled(!crash);
   if (Object* mesh = w.wheel.get())
     if (auto* own = mesh->get<Collider>()) own->setEnabled(crash);

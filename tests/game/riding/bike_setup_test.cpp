@@ -128,11 +128,13 @@ TEST_F(BikeSetupTest, RidingValuesOutsideTheGaragesRangeAreClamped) {
     float speed, power, wheelie, endo;
     int grip;
   };
-  const Row rows[] = {{100000, 300, 160, 160, 160, 200}, {-50, 0, 0, 0, 0, 0}, {150, 150, 150, 150, 150, 150}};
+  const Row rows[] = {
+      {100000, 300, 160, 160, 160, 200}, {-50, 0, 0, 0, 0, 0}, {150, 150, 150, 150, 150, 150}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.stored);
     start([&](SaveStore& s) {
-      for (const char* key : {"arvospeed", "arvoacc", "arvowheelie", "arvoendo", "arvogrip"}) s.setInt(key, r.stored);
+      for (const char* key : {"arvospeed", "arvoacc", "arvowheelie", "arvoendo", "arvogrip"})
+        s.setInt(key, r.stored);
     });
     BikeControl& b = bike();
     EXPECT_EQ(b.bikeSetting.LimitForwardSpeed, r.speed);
