@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "game/garage/garage_ui.h"
 #include "game/garage/rendertiedot.h"
+#include "game/progress/coins.h"
 
 namespace tg {
 
@@ -102,8 +103,7 @@ void sellmenu::sellbike() {
   SaveStore& st = *ctx().store;
   // A sale only follows a price check of a bike that may be sold.
   if (mopo <= 0) return;
-  coins = st.getInt("coins") + mopedworth;
-  st.setInt("coins", coins);
+  coins = addCoins(st, mopedworth);
   showEffectChild(s, "iapcamera2", true);
   showEffectChild(s, "coinefektiparent", true);
   if (Object* fx = s.find("coinefektiparent"))

@@ -1,5 +1,7 @@
 #include "game/riding/bike_animation.h"
 
+#include <cmath>
+
 #include "engine/core/context.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics2d.h"
@@ -14,6 +16,14 @@ Object* findNear(Object* root, Scene& scene, const char* name) {
   if (root)
     if (Object* o = root->findDescendant(name)) return o;
   return scene.find(name);
+}
+
+// The compass heading of an object, read from where its nose points: unlike the Euler yaw it
+// does not flip when the object is pitched past the vertical (a rider lying face down reads 270).
+float headingOf(const Object& o) {
+  const Vec3 f = o.forward();
+  if (std::fabs(f.x) + std::fabs(f.z) < 1e-4f) return o.eulerAngles().y;
+  return std::atan2(f.x, f.z) * kRad2Deg;
 }
 
 void silence(Scene& scene, const char* name) {
@@ -73,6 +83,7 @@ void BikeAnimation::kaatuunytt() {
       s->play();
     }
     rider->setParent(nullptr, true);
+    if (Object* bikeRoot = myBike.get()) heading_ = headingOf(*bikeRoot);
   }
   DisableRagdoll(true);
   if (Animator* a = animator.get()) a->setEnabled(false);
@@ -99,7 +110,10 @@ void BikeAnimation::katumieskaatuu() {
   }
   Object* menu = s.find("gamemenu");
   if (Object* resume = menu ? menu->child(0) : nullptr) resume->setLocalPosition({9990, 0, 0});
-  if (BikeControl* bike = controller()) bike->ready = 0;
+  if (BikeControl* bike = controller()) {
+    bike->ready = 0;
+    bike->endRide();
+  }
   silence(s, "Low");
   silence(s, "High");
   if (isgoal == 0) silence(s, "sound1");
@@ -140,7 +154,10 @@ void BikeAnimation::settleRider() {
   if (bike && bike->crash) {
     if (bikeBody_) {
       bikeBody_->addForce(Vec3::up() * bike->speed * 100.0f);
-      bikeBody_->moveRotation(Quat::euler(0, object().eulerAngles().y, 0));
+      // Upright on the heading the bike had when the rider fell, where it lies.
+      Object* bikeRoot = myBike.get();
+      const float heading = heading_ ? *heading_ : (bikeRoot ? headingOf(*bikeRoot) : 0.0f);
+      bikeBody_->moveRotation(Quat::euler(0, heading, 0));
     }
     bike->crash = false;
   }

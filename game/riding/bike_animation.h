@@ -1,6 +1,8 @@
 #pragma once
 // The rider on the motorbike: riding pose and IK while riding, ragdoll and the end-of-ride
 // menu after a fall. Lives on the rider object, next to its animator.
+#include <optional>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/registry.h"
@@ -48,6 +50,7 @@ class BikeAnimation : public Component, public AnimatorIkListener {
   void feedAnimator();
   BikeControl* controller() const;
   Rigidbody* bikeBody_ = nullptr;
+  std::optional<float> heading_;  // the bike's heading when the rider fell off
 };
 
 // A passenger who falls off a bike in the two-dimensional scenes.

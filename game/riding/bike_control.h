@@ -2,6 +2,7 @@
 // The motorbike controller: the whole riding state of one bike. Set-up lives in
 // bike_control_setup.cpp; the drive, balance and scoring steps in their own files.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/content/registry.h"
@@ -19,6 +20,7 @@ class ParticleEmitter;
 class WheelCollider;
 struct WheelHit;
 class bikespawn;
+class SaveStore;
 
 class BikeControl : public Component {
  public:
@@ -133,6 +135,10 @@ class BikeControl : public Component {
   float enginePitchFactor() const;
   Routine findparts2();
   Rigidbody* body() const { return body_; }
+  // A fall ends the ride for good: from then on the bike neither drives, shifts nor pays, and
+  // nothing is measured or recorded while the end-of-ride panel is open.
+  void endRide();
+  bool rideEnded() const { return rideEnded_; }
 
   static void reflect(TypeBuilder<BikeControl>& t);
 
@@ -141,6 +147,10 @@ class BikeControl : public Component {
   void showFlame();
   void flameTimer();
   void findSceneReferences();
+  void manualGearbox(const SaveStore& st);
+  // What is left of the physics step and the frame once the ride has ended.
+  void lieStill();
+  void holdUprightAfterRide();
 
   // Drive (bike_control_drive.cpp).
   void throttlePush();
@@ -150,6 +160,7 @@ class BikeControl : public Component {
   void automaticGearbox();
   float gearRatio() const;
   void wheelStep(size_t index, float& sum, int& driven, float dt);
+  void swapWheelColliders(const WheelComponent& w) const;
   float engineSideSpeed(const WheelCollider& c) const;
   void brakesAndSlip(WheelComponent& w, WheelCollider& c, bool rear);
   void applySlip();
@@ -185,6 +196,8 @@ class BikeControl : public Component {
   void integrateAngles(float dt);
   void leanBackFrame(float dt);
   void leanForwardFrame(float dt);
+  void levelBodies();
+  void readFlipRotate();
   void showAngles();
 
   // Scoring and tricks (bike_control_scoring.cpp).
@@ -194,7 +207,7 @@ class BikeControl : public Component {
   void payWheelie();
   void payEndo();
   void payDrift();
-  int payIn(int amount);
+  int payIn(std::int64_t amount);
   void coinPopup(float amount);
   void showCoins();
   void showDistance(float d);
@@ -214,6 +227,7 @@ class BikeControl : public Component {
   // Where each trick button sits while shown; hiding moves it far to the right of that.
   std::array<Vec3, 5> trickButtonHome_{};
   bool trickButtonsKnown_ = false;
+  bool rideEnded_ = false;
 };
 
 }  // namespace tg

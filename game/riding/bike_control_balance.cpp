@@ -128,24 +128,42 @@ void BikeControl::update() {
     learnTrickButtons();
     showTrickButtons(false);  // a ride starts level: the buttons appear with a wheelie or endo
   }
+  if (rideEnded_) {
+    holdUprightAfterRide();
+    return;
+  }
   if (speed < 5) Endo = moveTowards(Endo, 0, bikeSetting.speedWheelie2 * dt * 3);
   endoMeasurement();
   driftStart();
   integrateAngles(dt);
 }
 
-void BikeControl::integrateAngles(float dt) {
-  Object* body1 = bikeSetting.MainBody.get();
-  Object* body2 = bikeSetting.MainBody2.get();
-  if (crash) {
-    if (body1) body1->setLocalRotation(Quat::identity());
-    if (body2) body2->setLocalRotation(Quat::identity());
-    Wheelie = 0;
-    Endo = 0;
-    return;
-  }
+void BikeControl::levelBodies() {
+  if (Object* body1 = bikeSetting.MainBody.get()) body1->setLocalRotation(Quat::identity());
+  if (Object* body2 = bikeSetting.MainBody2.get()) body2->setLocalRotation(Quat::identity());
+  Wheelie = 0;
+  Endo = 0;
+}
+
+void BikeControl::readFlipRotate() {
   const float roll = object().eulerAngles().z;
   flipRotate = roll > 90 && roll < 270 ? 180.0f : 0.0f;
+}
+
+// The ended ride shows a level bike: lying while the rider rests, then held upright on its wheels.
+void BikeControl::holdUprightAfterRide() {
+  levelBodies();
+  if (crash) return;
+  readFlipRotate();
+  showAngles();
+}
+
+void BikeControl::integrateAngles(float dt) {
+  if (crash) {
+    levelBodies();
+    return;
+  }
+  readFlipRotate();
   Wheelie = clampf(Wheelie, 0, bikeSetting.maxWheelie);
   if (shifting) {
     leanBackFrame(dt);

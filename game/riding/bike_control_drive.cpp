@@ -33,6 +33,10 @@ void playIfSilent(AudioSource* s) {
 void BikeControl::fixedUpdate() {
   const float dt = ctx().time.deltaTime;
   if (!levelOver) haastetimer -= 0.02f;
+  if (rideEnded_) {
+    lieStill();
+    return;
+  }
   throttlePush();
   trickEntryTimeout();
   pauseGrace();
@@ -44,6 +48,7 @@ void BikeControl::fixedUpdate() {
   coastingPush();  // reads the throttle of the previous step
   measureSpeed();
   limits();
+  if (rideEnded_) return;  // fallen in this step: the rest of it is for a live ride
   wheelieMeasurement();
   if (crash) releaseAfterCrash();
   accel = accelFwd != 0 ? accelFwd : accelBack;
@@ -86,6 +91,38 @@ void BikeControl::releaseAfterCrash() {
   if (body_->autoCenterOfMass() || body_->centerOfMassSetting() != Vec3{}) body_->setCenterOfMass({0, 0, 0});
 }
 
+// After the fall the pedals do nothing: no push, torque or shift, and both wheels are braked so
+// the bike stays where it lies once it is set upright. No wheel throws dust any more.
+void BikeControl::lieStill() {
+  measureSpeed();
+  if (crash) releaseAfterCrash();
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    if (Object* dust = wheelParticles[i].get()) stopEmitting(dust->getInChildren<ParticleEmitter>());
+    WheelComponent& w = wheels[i];
+    if (!w.collider) continue;
+    swapWheelColliders(w);
+    w.collider->motorTorque = 0;
+    w.collider->brakeTorque = bikeSetting.brakePower;
+  }
+}
+
+void BikeControl::endRide() {
+  rideEnded_ = true;
+  levelOver = true;
+  // Whatever was running when the rider fell is lost, not paid.
+  stunt = 0;
+  suttaa = 0;
+  suttas = 0;
+  eturengasoliylhaal = 0;
+  takaengasoliylhaal = 0;
+  mytime = 0;
+  mytime2 = 0;
+  suttauslaskuri = 0;
+  suttauslaskuri2 = 0;
+  setText(currentwheelie, "");
+  showTrickButtons(false);
+}
+
 void BikeControl::automaticGearbox() {
   const BikeSetting& s = bikeSetting;
   if (currentGear == 0 && accel > 0) {
@@ -107,7 +144,7 @@ float BikeControl::gearRatio() const {
 
 void BikeControl::ShiftUp() {
   const float t = static_cast<float>(ctx().time.time);
-  if (t < shiftDelay || currentGear >= static_cast<int>(bikeSetting.gears.size()) - 1) return;
+  if (rideEnded_ || t < shiftDelay || currentGear >= static_cast<int>(bikeSetting.gears.size()) - 1) return;
   if (AudioSource* s = bikeSounds.switchGear.get()) s->play();
   shiftDelay = t + 0.5f;
   currentGear += 1;
@@ -116,7 +153,7 @@ void BikeControl::ShiftUp() {
 
 void BikeControl::ShiftDown() {
   const float t = static_cast<float>(ctx().time.time);
-  if (t < shiftDelay || (currentGear <= 0 && !NeutralGear)) return;
+  if (rideEnded_ || t < shiftDelay || (currentGear <= 0 && !NeutralGear)) return;
   if (AudioSource* s = bikeSounds.switchGear.get()) s->play();
   currentGear -= 1;
   showFlame();
@@ -141,9 +178,7 @@ void BikeControl::wheelStep(size_t index, float& sum, int& driven, float dt) {
     sum += engineSideSpeed(*c);
     ++driven;
   }
-  c->setEnabled(!crash);
-  if (Object* mesh = w.wheel.get())
-    if (auto* own = mesh->get<Collider>()) own->setEnabled(crash);
+  swapWheelColliders(w);
   brakesAndSlip(w, *c, rear);
   if (rear) rearStiffness(*c);
   torqueFactor();
@@ -152,6 +187,13 @@ void BikeControl::wheelStep(size_t index, float& sum, int& driven, float dt) {
   const bool counts = rear || Wheelie == 0;
   if (counts && c->isActiveAndEnabled() && c->getGroundHit(hit)) groundContact(index, hit, dt);
   else noGroundContact(index);
+}
+
+// A fallen bike lies on its wheel meshes' own colliders; a riding one rolls on the wheel colliders.
+void BikeControl::swapWheelColliders(const WheelComponent& w) const {
+  if (w.collider) w.collider->setEnabled(!crash);
+  if (Object* mesh = w.wheel.get())
+    if (auto* own = mesh->get<Collider>()) own->setEnabled(crash);
 }
 
 // Slip for a wheel that is coasting or on the brake pedal alone.

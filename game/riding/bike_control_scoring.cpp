@@ -9,6 +9,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
+#include "game/progress/coins.h"
 #include "game/riding/bike_control.h"
 #include "game/riding/bikespawn.h"
 #include "game/riding/sound_effects.h"
@@ -131,6 +132,9 @@ const PoseTarget kPoses[] = {
 };
 
 constexpr float kPoseRate = 0.1f;
+// The endo is counted per frame; each frame counts as its share of a 60 fps frame, so the
+// distance is the same at any frame rate.
+constexpr float kReferenceFrame = 1.0f / 60.0f;
 constexpr float kHiddenOffset = 9999;
 
 }  // namespace
@@ -160,11 +164,9 @@ void BikeControl::showDistance(float d) { setText(currentwheelie, formatWhole(d)
 void BikeControl::showCoins() { setText(cointext, std::to_string(coins)); }
 
 // Adds to the saved balance at once and to this ride's total; returns the new balance.
-int BikeControl::payIn(int amount) {
-  SaveStore& st = *ctx().store;
-  coins = st.getInt("coins") + amount;
-  roundcoins += amount;
-  st.setInt("coins", coins);
+int BikeControl::payIn(std::int64_t amount) {
+  coins = addCoins(*ctx().store, amount);
+  roundcoins = saturatedCoins(roundcoins, amount);
   return coins;
 }
 
@@ -215,8 +217,7 @@ bool BikeControl::bothWheelsDown() const {
 }
 
 void BikeControl::payWheelie() {
-  const int pay = rnd(mytime * 3.9f) * coinskerroin;
-  payIn(pay);
+  payIn(std::int64_t{rnd(mytime * 3.9f)} * coinskerroin);
   roundwheelie += mytime;
   totalwheelies += mytime * 0.001f;
   ctx().store->setFloat("totalwheelies", totalwheelies);
@@ -232,7 +233,7 @@ void BikeControl::payWheelie() {
 
 void BikeControl::endoMeasurement() {
   if (Endo < -5) {
-    mytime2 += speed * 0.005f;
+    mytime2 += speed * 0.005f * (ctx().time.deltaTime / kReferenceFrame);
     showDistance(mytime2);
     showTrickButtons(true);
     takaengasoliylhaal = 1;
@@ -246,7 +247,7 @@ void BikeControl::endoMeasurement() {
 }
 
 void BikeControl::payEndo() {
-  const int pay = rnd(mytime2 * 4.9f) * coinskerroin;
+  const std::int64_t pay = std::int64_t{rnd(mytime2 * 4.9f)} * coinskerroin;
   payIn(pay);
   roundendo += mytime2;
   coinPopup(static_cast<float>(pay));
@@ -262,7 +263,7 @@ void BikeControl::payEndo() {
 void BikeControl::payDrift() {
   setText(currentwheelie, "");
   driftauskerroin = 1;
-  const int pay = rnd(suttauslaskuri) * coinskerroin;
+  const std::int64_t pay = std::int64_t{rnd(suttauslaskuri)} * coinskerroin;
   payIn(pay);
   rounddrifting += suttauslaskuri2;
   coinPopup(static_cast<float>(pay));
@@ -354,7 +355,7 @@ void BikeControl::tekiuuenstuntin() {
   laskeetemppua = 0;
   temppukeskenlaskuri = 0;
   if (!crash) setRiderAnimator(true);
-  const int amount = howmanytrick * coinskerroin * 5 + trickCoins(randomstunt);
+  const std::int64_t amount = std::int64_t{howmanytrick} * coinskerroin * 5 + trickCoins(randomstunt);
   payIn(amount);
   coinPopup(static_cast<float>(amount));
   roundtrick += 1;

@@ -7,15 +7,20 @@
 #include "engine/ui/widgets.h"
 #include "game/riding/bike_control.h"
 #include "game/riding/bikespawn.h"
+#include "game/riding/expert_mode.h"
+#include "game/riding/riding_values.h"
 
 namespace tg {
 
 namespace {
-// A multiplier stored as 0 (or never stored) counts as 1.
+// A multiplier stored as 0 (or never stored) counts as 1; so does a negative one, which would
+// otherwise take coins away for every trick.
 int multiplier(const SaveStore& s, std::string_view key) {
   int v = s.getInt(key);
-  return v == 0 ? 1 : v;
+  return v <= 0 ? 1 : v;
 }
+
+int ridingValue(const SaveStore& s, std::string_view key) { return clampRidingValue(key, s.getInt(key)); }
 }  // namespace
 
 WheelComponent BikeControl::SetWheelComponent(Object* wheel, Object* axle, bool drive,
@@ -110,7 +115,7 @@ void BikeControl::start() {
   SaveStore& st = *ctx().store;
   coinskerroin = multiplier(st, "coinskerroin");
   expkerroin = multiplier(st, "expkerroin");
-  acc = st.getInt("arvoacc");
+  acc = ridingValue(st, "arvoacc");
   comborecord = st.getInt("combo");
   mopo = st.getInt("mopo");
   maa = st.getInt("maa");
@@ -120,7 +125,7 @@ void BikeControl::start() {
     body_->setConstraints(maa == 1000 ? RC::FreezePositionX | RC::FreezeRotationY | RC::FreezeRotationZ
                                       : RC::FreezePositionZ | RC::FreezeRotationY | RC::FreezeRotationZ);
   findSceneReferences();
-  speedarvo = st.getInt("arvospeed");
+  speedarvo = ridingValue(st, "arvospeed");
   bikeSetting.LimitForwardSpeed = static_cast<float>(speedarvo);
   driftausmeterrecord = st.getInt("driftmeter");
   coins = st.getInt("coins");
@@ -144,23 +149,32 @@ void BikeControl::start() {
     if (Object* training = scene().find("trainingmode")) scene().destroy(training);
   }
   laskearvoo();
+  manualGearbox(st);
+}
+
+// Expert mode hands the gears to the player (G and F): the automatic box is off for this ride,
+// and the bike waits in first gear instead of reverse. Bikes that only shift themselves keep it.
+void BikeControl::manualGearbox(const SaveStore& st) {
+  if (st.getInt("expertmode") != 1 || expertmodee::automaticOnly(mopo)) return;
+  bikeSetting.automaticGear = false;
+  currentGear = 1;
 }
 
 void BikeControl::laskearvoo() {
   SaveStore& st = *ctx().store;
-  acc = st.getInt("arvoacc");
+  acc = ridingValue(st, "arvoacc");
   bikeSetting.bikePower = static_cast<float>(acc);
   bikeSetting.shiftPower = static_cast<float>(acc);
-  speedarvo = st.getInt("arvospeed");
+  speedarvo = ridingValue(st, "arvospeed");
   maxspeed = speedarvo;
   bikeSetting.LimitForwardSpeed = static_cast<float>(speedarvo);
   if (Object* s = speedslider.get())
     if (auto* sl = s->get<Slider>()) sl->maxValue = static_cast<float>(speedarvo);
-  wheeliearvo = st.getInt("arvowheelie");
+  wheeliearvo = ridingValue(st, "arvowheelie");
   bikeSetting.speedWheelie = static_cast<float>(wheeliearvo);
-  endoarvo = st.getInt("arvoendo");
+  endoarvo = ridingValue(st, "arvoendo");
   bikeSetting.speedWheelie2 = static_cast<float>(endoarvo);
-  grip = st.getInt("arvogrip");
+  grip = ridingValue(st, "arvogrip");
   if (Slider* a = angleslidervalue.get()) a->maxValue = 110;
 }
 

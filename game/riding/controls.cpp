@@ -104,10 +104,12 @@ void BikeCamera::checkpauke() {
   if (BikeControl* c = controller()) c->paukkuu();
 }
 
-// Frees a stuck bike: a shove upwards and upright on its heading, at most once per 2 s.
+// Frees a stuck bike: a shove upwards and upright on its heading, at most once per 2 s. A bike
+// whose ride ended in a fall stays where it lies.
 void BikeCamera::RestBike() {
   if (restTime != 0) return;
   BikeControl* c = controller();
+  if (c && c->rideEnded()) return;
   Rigidbody* body = c ? c->body() : nullptr;
   if (!body) return;
   body->addForce({0, 500000, 0});

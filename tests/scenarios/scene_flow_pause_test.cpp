@@ -17,9 +17,9 @@ constexpr double kResumeAt = 7;
 // throttle, so the rider brakes to a crawl and opens the throttle again; the full back tilt then
 // loops the minibike over once the grace after the resume is up.
 constexpr const char* kRide = R"(
-at 1.4 tilt -0.25
+at 1.4 tilt -0.5
 at 1.5 press Accel
-at 2.2 tilt 0
+at 2.6 tilt 0
 at 4 click pausebutton
 at 7 click resumebutton
 at 7.1 release Accel
@@ -63,8 +63,9 @@ TEST(SceneFlowScenario, PauseFreezesTheRideAndTheCoinsOfARideThatCrashedReachThe
     Object* bike = game.scene().find("mopo");
     BikeControl* bc = bike ? bike->get<BikeControl>() : nullptr;
     ASSERT_NE(bc, nullptr);
-    // The shipped cap keeps the minibike off its tail; the one it used to have loops it over.
-    bc->bikeSetting.maxWheelie = 118;
+    // The shipped cap keeps the minibike off its tail and pays the first wheelie; after the
+    // resume the cap it used to have loops it over.
+    if (t > kResumeAt) bc->bikeSetting.maxWheelie = 118;
     ridingCoins = st->getInt("coins");
     const Moment now{true, t, bike->position(), ridingCoins};
     if (!paused.seen && game.ctx().time.timeScale == 0) paused = now;

@@ -1,6 +1,8 @@
 // The bike card, buying with coins, selling, and the pedal-bike list.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/format.h"
 #include "garage_fixture.h"
 #include "game/garage/purchase.h"
@@ -123,6 +125,18 @@ TEST_F(PurchaseTest, SaleValueFollowsPriceAndParts) {
     EXPECT_EQ(store().getInt(n + "partspaid23"), 0) << "paid parts are lost";
     EXPECT_EQ(find("sellmenu")->localPosition(), (Vec3{9990, 150, 0}));
   }
+}
+
+TEST_F(PurchaseTest, ASaleStopsTheBalanceAtTheIntLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  start([](SaveStore& st) {
+    st.setInt("mopo", 3);
+    st.setInt("unlocked3", 1);
+    st.setInt("coins", kMax - 1000);
+  });
+  sell();
+  EXPECT_EQ(store().getInt("coins"), kMax);
+  EXPECT_EQ(text("coins"), groupedNumber(kMax));
 }
 
 TEST_F(PurchaseTest, SaleMakesBikeZeroCurrentEvenForAnotherBike) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/ui/widgets.h"
@@ -101,6 +103,50 @@ TEST_F(BikeSetupTest, StoredMultipliersAreKeptAndMissingRidingValuesGiveNoPower)
   EXPECT_EQ(bike().expkerroin, 2);
   EXPECT_EQ(bike().bikeSetting.LimitForwardSpeed, 0.0f);
   EXPECT_EQ(bike().bikeSetting.bikePower, 0.0f);
+}
+
+TEST_F(BikeSetupTest, AZeroOrNegativeMultiplierCountsAsOne) {
+  struct Row {
+    int stored, read;
+  };
+  for (Row r : {Row{0, 1}, Row{-3, 1}, Row{std::numeric_limits<int>::min(), 1}, Row{2, 2}}) {
+    SCOPED_TRACE(r.stored);
+    start([&](SaveStore& s) {
+      s.setInt("coinskerroin", r.stored);
+      s.setInt("expkerroin", r.stored);
+    });
+    EXPECT_EQ(bike().coinskerroin, r.read);
+    EXPECT_EQ(bike().expkerroin, r.read);
+  }
+}
+
+// The garage's bars end at speed 300, power, wheelie and endo 160, grip 200; a stored value
+// past either end is taken at that end.
+TEST_F(BikeSetupTest, RidingValuesOutsideTheGaragesRangeAreClamped) {
+  struct Row {
+    int stored;
+    float speed, power, wheelie, endo;
+    int grip;
+  };
+  const Row rows[] = {
+      {100000, 300, 160, 160, 160, 200}, {-50, 0, 0, 0, 0, 0}, {150, 150, 150, 150, 150, 150}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.stored);
+    start([&](SaveStore& s) {
+      for (const char* key : {"arvospeed", "arvoacc", "arvowheelie", "arvoendo", "arvogrip"})
+        s.setInt(key, r.stored);
+    });
+    BikeControl& b = bike();
+    EXPECT_EQ(b.bikeSetting.LimitForwardSpeed, r.speed);
+    EXPECT_EQ(static_cast<float>(b.maxspeed), r.speed);
+    EXPECT_EQ(scene().find("speedslider")->get<Slider>()->maxValue, r.speed);
+    EXPECT_EQ(b.bikeSetting.bikePower, r.power);
+    EXPECT_EQ(b.bikeSetting.shiftPower, r.power);
+    EXPECT_EQ(static_cast<float>(b.acc), r.power);
+    EXPECT_EQ(b.bikeSetting.speedWheelie, r.wheelie);
+    EXPECT_EQ(b.bikeSetting.speedWheelie2, r.endo);
+    EXPECT_EQ(b.grip, r.grip);
+  }
 }
 
 TEST_F(BikeSetupTest, PartsAreFoundOneSecondAfterStart) {

@@ -1,5 +1,9 @@
+#include <functional>
+#include <limits>
+
 #include "engine/anim/animator.h"
 #include "engine/core/math.h"
+#include "game/riding/bike_animation.h"
 #include "game/riding/controls.h"
 #include "ride_test.h"
 
@@ -123,6 +127,95 @@ TEST_F(ScoringTest, AnEndoPaysByItsDistanceUnlessATrickRuns) {
   b.update();
   EXPECT_EQ(storedCoins(), 98) << "no pay while a trick runs";
   EXPECT_EQ(b.mytime2, 10.0f) << "the distance carries into the next endo";
+}
+
+// A balance near the int limit stops there instead of wrapping round to a negative one,
+// whatever pays: a wheelie, an endo at a large multiplier, a drift, a trick combo.
+TEST_F(ScoringTest, EveryPayoutStopsTheBalanceAtTheIntLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Row {
+    const char* what;
+    int coins, multiplier;
+    std::function<void(BikeControl&)> pay;
+  };
+  const Row rows[] = {
+      {"wheelie", kMax - 100, 1,
+       [&](BikeControl& b) {
+         b.Wheelie = 20;
+         steps(1);
+         b.mytime = 100;
+         b.Wheelie = 0;
+         steps(1);
+       }},
+      {"endo", kMax - 1, 1000000,
+       [&](BikeControl& b) {
+         b.Endo = -10;
+         b.update();
+         b.mytime2 = 10;
+         b.Endo = 0;
+         b.update();
+       }},
+      {"drift", kMax, 1,
+       [&](BikeControl& b) {
+         b.suttas = 1;
+         b.suttauslaskuri = 12.6f;
+         steps(1);
+       }},
+      {"trick", 0, kMax,
+       [&](BikeControl& b) {
+         b.howmanytrick = 3;
+         b.randomstunt = 3;
+         b.tekiuuenstuntin();
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    rideWith(r.coins, r.multiplier);
+    BikeControl& b = bike();
+    r.pay(b);
+    EXPECT_EQ(storedCoins(), kMax);
+    EXPECT_EQ(b.coins, kMax);
+    EXPECT_GT(b.roundcoins, 0);
+    EXPECT_EQ(text("coins"), std::to_string(kMax));
+  }
+}
+
+// What runs when the rider falls is lost with the ride; the held accelerator, the gear keys and
+// the reset button no longer move the bike.
+TEST_F(ScoringTest, AFallLosesWhatWasRunningAndTheBikeNeitherDrivesShiftsNorIsReset) {
+  rideWith(100);
+  BikeControl& b = bike();
+  hold("Accel");
+  steps(150);
+  b.keulii = 1;
+  b.Wheelie = 35;
+  steps(1);
+  b.mytime = 50;
+  b.stunt = 1;
+  b.randomstunt = 3;
+  find("Player")->get<BikeAnimation>()->kaatuunytt();
+  steps(400);  // past the rider's rest: the bike is set upright
+  EXPECT_TRUE(b.rideEnded());
+  EXPECT_FALSE(b.crash);
+  EXPECT_EQ(storedCoins(), 100) << "neither the wheelie nor the trick was paid";
+  EXPECT_EQ(b.roundcoins, 0);
+  EXPECT_EQ(game->store().getFloat("myrecord"), 0.0f);
+  EXPECT_TRUE(buttonsHidden());
+  EXPECT_EQ(text("current wheelie"), "") << "the lost distance is not shown";
+  const int gear = b.currentGear;
+  b.ShiftUp();
+  b.ShiftDown();
+  EXPECT_EQ(b.currentGear, gear);
+  for (const WheelComponent& w : b.wheels) {
+    EXPECT_EQ(w.collider->motorTorque, 0.0f);
+    EXPECT_EQ(w.collider->brakeTorque, b.bikeSetting.brakePower);
+  }
+  BikeCamera& cam = *find("Main Camera")->get<BikeCamera>();
+  const Vec3 at = mopo().position();
+  cam.RestBike();
+  steps(50);
+  EXPECT_EQ(cam.restTime, 0.0f) << "the reset button does nothing";
+  EXPECT_LT(distance(mopo().position(), at), 0.1f);
 }
 
 TEST_F(ScoringTest, TheDistanceTextRoundsHalvesUpAndShowsNothingForZero) {
