@@ -58,7 +58,6 @@ int DesktopFrontend::height() const { return window_->height(); }
 
 void DesktopFrontend::handleKey(Context& ctx, const std::string& key, bool down, bool repeat) {
   if (down && !repeat) {
-    if (key == "f11") window_->toggleFullscreen();
     if (pointer_.focusedField()) {
       if (key == "backspace") pointer_.backspace();
       if (key == "return") pointer_.submit();
@@ -136,6 +135,8 @@ void DesktopFrontend::drawAll(Scene& scene) {
 void DesktopFrontend::render(Context& ctx, Scene& scene) {
   double t0 = nowMs();
   ctx_ = &ctx;
+  // Read from the input, so a scripted key toggles it as the real one does.
+  if (ctx.input && ctx.input->keyPressed("f11")) window_->toggleFullscreen();
   if (ctx.resources && spritesFrom_ != ctx.resources->root()) {
     spritesFrom_ = ctx.resources->root();
     canvas_->sprites().loadFrom(spritesFrom_);
