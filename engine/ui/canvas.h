@@ -26,6 +26,10 @@ class Canvas : public Component {
  public:
   float referenceWidth = 1280, referenceHeight = 720;
   float matchWidthOrHeight = 0.5f;  // 0 keeps the width, 1 the height
+  // Blend: by matchWidthOrHeight. Expand: by the width or the height, whichever keeps the
+  // whole reference area on screen (the canvas only ever grows past it).
+  enum ScreenMatch { Blend = 0, Expand = 1 };
+  int screenMatch = Blend;
   int sortOrder = 0;                // higher canvases draw over lower ones
 
   // Screen pixels the canvas covers; the window (or a test) sets it.
