@@ -93,6 +93,12 @@ std::optional<UiBox> screenRectOf(const Object& o) {
   return UiBox{b.x * s, p->canvas->screenHeight() - b.top() * s, b.w * s, b.h * s};
 }
 
+UiBox gameArea(float windowW, float windowH) {
+  if (!isLetterboxed(windowW, windowH)) return {0, 0, windowW, windowH};
+  float h = std::max(1.0f, std::round(windowW * 9 / 16));
+  return {0, std::floor((windowH - h) / 2), windowW, h};
+}
+
 std::vector<Canvas*> canvasesInOrder(const Scene& scene) {
   std::vector<Canvas*> all = scene.findComponents<Canvas>();
   // A canvas inside another canvas is drawn as part of it.

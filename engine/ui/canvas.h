@@ -72,6 +72,12 @@ bool isOnScreen(const Object& o);
 // The box in screen pixels, origin top-left, y down.
 std::optional<UiBox> screenRectOf(const Object& o);
 
+// The part of a window the game draws into, in window pixels (origin top-left): all of a
+// landscape window; a portrait one (taller than wide) shows the game at 16:9 across its
+// width, centred between two bars.
+UiBox gameArea(float windowW, float windowH);
+inline bool isLetterboxed(float windowW, float windowH) { return windowH > windowW; }
+
 // Active canvases in drawing order: by sort order, then scene order.
 std::vector<Canvas*> canvasesInOrder(const Scene& scene);
 // Active objects under a canvas in drawing order (later ones are on top), the root included.
