@@ -27,6 +27,15 @@ def dock(n, anchor):
     return n
 
 
+def full_screen(n):
+    """A centre-anchored window of the reference size that covers the whole canvas on any
+    window shape; its children stay centred, and moving it still shows or hides it."""
+    rect = n["components"][0]
+    assert rect["type"] == "UiRect" and rect["size"] == list(REFERENCE) and rect["anchorMin"] == [0.5, 0.5], n["name"]
+    rect.update(size=[0.0, 0.0], anchorMin=[0.0, 0.0], anchorMax=[1.0, 1.0])
+    return n
+
+
 def ui(name, pos, size, comps=None, children=None, anchor=(0.5, 0.5), pivot=(0.5, 0.5), active=None):
     return node(name, (pos[0], pos[1], 0.0), comps=[ui_rect(size, anchor, anchor, pivot)] + (comps or []),
                 children=children, active=active)

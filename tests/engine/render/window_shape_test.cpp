@@ -1,5 +1,6 @@
-// The window changing shape: F11 draws at the display's size, and a portrait window shows the
-// game at 16:9 between two bars with a hint, its buttons still under the pointer.
+// The window changing shape: a resize or F11 draws at the new size, and a portrait window shows
+// the game at 16:9 between two bars with a hint, its buttons still under the pointer.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -126,6 +127,24 @@ TEST_F(WindowShape, F11FillsTheDisplayAndComesBack) {
   img = settle();
   EXPECT_EQ(img.width, kW);
   EXPECT_EQ(img.height, kH);
+}
+
+TEST_F(WindowShape, AResizedWindowDrawsAtItsNewSize) {
+  draw();
+  // As a player dragging the window's corner would.
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 900, 400);
+  RgbaImage img = settle();
+  ASSERT_EQ(img.width, 900);
+  ASSERT_EQ(img.height, 400);
+  EXPECT_EQ(front->height(), 400) << "landscape: the whole window";
+  for (auto [x, y] : {std::pair{2, 2}, {897, 2}, {2, 397}, {897, 397}}) EXPECT_TRUE(isSky(img, x, y)) << x << "," << y;
+  EXPECT_GT(img.at(450, 200)[0], 200) << "the button stays centred";
+  SDL_SetWindowSize(window, kW, kH);
+  img = settle();
+  EXPECT_EQ(img.height, kH);
+  EXPECT_TRUE(isBlack(img, kW / 2, kH - 3)) << "portrait again: letterboxed";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/runner/game_runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_pointer.h"
 #include "engine/ui/widgets.h"
 
 namespace tg {
@@ -56,12 +57,15 @@ class WindowShapes : public ::testing::Test {
     for (Canvas* c : game->scene().findComponents<Canvas>()) c->setScreenSize(s.w, s.h);
   }
 
-  // Every button at least partly on screen, with its box in screen pixels.
-  std::vector<Placed> buttonsOnScreen() {
+  // Every button at least partly on screen (under `within`, when given), with its box in
+  // screen pixels.
+  std::vector<Placed> buttonsOnScreen(const Object* within = nullptr) {
     std::vector<Placed> out;
     for (Button* b : game->scene().findComponents<Button>()) {
       Object& o = b->object();
-      if (isOnScreen(o)) out.push_back({&o, *screenRectOf(o)});
+      bool under = !within;
+      for (const Object* p = &o; p && !under; p = p->parent()) under = p == within;
+      if (under && isOnScreen(o)) out.push_back({&o, *screenRectOf(o)});
     }
     return out;
   }
@@ -75,9 +79,9 @@ class WindowShapes : public ::testing::Test {
   }
 
   // Returns how many buttons were checked.
-  size_t expectEveryShapeFits() {
+  size_t expectEveryShapeFits(const Object* within = nullptr) {
     setScreen(kReference);
-    const std::vector<Placed> reference = buttonsOnScreen();
+    const std::vector<Placed> reference = buttonsOnScreen(within);
     const auto apart = overlapping(reference);
     for (const Shape& s : kShapes) {
       SCOPED_TRACE(s.name);
@@ -100,6 +104,33 @@ class WindowShapes : public ::testing::Test {
 TEST_F(WindowShapes, TheGarageFitsEveryShape) {
   start(0);
   EXPECT_GE(expectEveryShapeFits(), 12u) << "the garage's menu buttons are on screen";
+}
+
+TEST_F(WindowShapes, FullScreenWindowsFitAndCoverTheGarageOnEveryShape) {
+  start(0);
+  setScreen(kReference);
+  std::vector<Placed> behind = buttonsOnScreen();
+  ASSERT_FALSE(behind.empty());
+  const std::pair<const char*, size_t> windows[] = {{"levelwindow", 6}, {"levelwindow2", 101}, {"levelmenu", 0}};
+  for (const auto& [name, buttons] : windows) {
+    SCOPED_TRACE(name);
+    Object* window = game->scene().find(name);
+    ASSERT_NE(window, nullptr);
+    window->setLocalPosition({0, 0, 0});  // as the menu shows it
+    EXPECT_GE(expectEveryShapeFits(window), buttons);
+    for (const Shape& s : kShapes) {
+      SCOPED_TRACE(s.name);
+      setScreen(s);
+      CanvasPointer pointer;
+      pointer.setScreenSize(s.w, s.h);
+      for (const Placed& b : behind) {
+        const UiBox box = *uiBoxOf(*b.object);
+        EXPECT_NE(pointer.handlerAtCanvas(game->scene(), box.x + box.w / 2, box.y + box.h / 2), b.object)
+            << b.object->name() << " shows through beside the window";
+      }
+    }
+    window->setLocalPosition({9990, 0, 0});
+  }
 }
 
 TEST_F(WindowShapes, TheRidingHudFitsEveryShapeInEveryButtonLayout) {
