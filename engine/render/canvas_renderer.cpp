@@ -144,8 +144,7 @@ void CanvasBatcher::text(const std::string& s, const UiBox& px, float size, Colo
   }
 }
 
-void CanvasBatcher::label(const std::string& s, const UiBox& px, float size, Color c, float screenH) {
-  screenH_ = screenH;
+void CanvasBatcher::label(const std::string& s, const UiBox& px, float size, Color c) {
   text(s, px, size, c, 1, 1, true, 1);
 }
 
@@ -297,7 +296,7 @@ void CanvasRenderer::render(Scene& scene, int w, int h, DrawCounter& counter) {
 void CanvasRenderer::drawLabel(const std::string& s, const UiBox& px, float size, Color c, int w, int h,
                                DrawCounter& counter) {
   CanvasBatcher batcher(*font_, atlas_, sprites_);
-  batcher.label(s, px, size, c, static_cast<float>(h));
+  batcher.label(s, px, size, c);
   drawVertices(batcher.vertices(), batcher.batches(), w, h, counter);
 }
 

@@ -32,7 +32,7 @@ class CanvasBatcher {
   CanvasBatcher(Font& font, AtlasImage& atlas, const SpriteLibrary& sprites);
   void build(Scene& scene, float screenW, float screenH, const std::function<GLuint(const std::string&)>& rawTexture);
   // A centred, wrapped line of text in a box of screen pixels (the frontend's own notes).
-  void label(const std::string& s, const UiBox& px, float size, Color c, float screenH);
+  void label(const std::string& s, const UiBox& px, float size, Color c);
   const std::vector<UiVertex>& vertices() const { return verts_; }
   const std::vector<Batch>& batches() const { return batches_; }
   // The atlas cell of each sprite shape (pixels), laid out in its reserved top band.

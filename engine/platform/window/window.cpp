@@ -102,12 +102,14 @@ void Window::setFullscreen(bool on) {
       SDL_SetWindowSize(w, d.w, d.h);
     }
     fullscreen_ = SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-    return;
+    if (fullscreen_) return;
+  } else {
+    SDL_SetWindowFullscreen(w, 0);
+    fullscreen_ = false;
   }
-  SDL_SetWindowFullscreen(w, 0);
+  // Back where it was, also after a refused request.
   SDL_SetWindowSize(w, windowed_.w, windowed_.h);
   SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
-  fullscreen_ = false;
 }
 
 int Window::width() const {
