@@ -40,7 +40,7 @@ class WindowShape : public testing::Test {
     button = scene.create("play", canvas);
     button->add<UiRect>()->size = {200, 100};
     button->add<Image>()->color = Color::red();
-    button->add<Button>();
+    play = button->add<Button>();
   }
   void TearDown() override { front.reset(); }
 
@@ -80,6 +80,7 @@ class WindowShape : public testing::Test {
   Scene scene{ctx, SceneId{0, {}}};
   std::unique_ptr<DesktopFrontend> front;
   Object* button = nullptr;
+  Button* play = nullptr;
 };
 
 TEST_F(WindowShape, APortraitWindowLetterboxesTheGameWithAHintAndKeepsItsButtonsUnderThePointer) {
@@ -105,10 +106,10 @@ TEST_F(WindowShape, APortraitWindowLetterboxesTheGameWithAHintAndKeepsItsButtons
   EXPECT_LT(mid[2], 40);
   front->simulate({WindowEvent::PointerDown, "", false, false, 0, kW / 2.0f, kH / 2.0f});
   draw();
-  EXPECT_TRUE(button->get<Button>()->pressed()) << "window pixels land on the game's own";
+  EXPECT_TRUE(play->pressed()) << "window pixels land on the game's own";
   front->simulate({WindowEvent::PointerUp, "", false, false, 0, kW / 2.0f, kH / 2.0f});
   draw();
-  EXPECT_FALSE(button->get<Button>()->pressed());
+  EXPECT_FALSE(play->pressed());
 }
 
 TEST_F(WindowShape, F11FillsTheDisplayAndComesBack) {
