@@ -144,6 +144,10 @@ void CanvasBatcher::text(const std::string& s, const UiBox& px, float size, Colo
   }
 }
 
+void CanvasBatcher::label(const std::string& s, const UiBox& px, float size, Color c) {
+  text(s, px, size, c, 1, 1, true, 1);
+}
+
 UiBox CanvasBatcher::toPixels(const UiBox& b, const Canvas& c) const {
   float s = c.scaleFactor();
   return {b.x * s, screenH_ - b.top() * s, b.w * s, b.h * s};
@@ -286,6 +290,13 @@ void CanvasRenderer::render(Scene& scene, int w, int h, DrawCounter& counter) {
   CanvasBatcher batcher(*font_, atlas_, sprites_);
   batcher.build(scene, static_cast<float>(w), static_cast<float>(h), [this](const std::string& name) { return textures_.texture(name); });
   prepareMs_ = threadCpuMs() - t0;
+  drawVertices(batcher.vertices(), batcher.batches(), w, h, counter);
+}
+
+void CanvasRenderer::drawLabel(const std::string& s, const UiBox& px, float size, Color c, int w, int h,
+                               DrawCounter& counter) {
+  CanvasBatcher batcher(*font_, atlas_, sprites_);
+  batcher.label(s, px, size, c);
   drawVertices(batcher.vertices(), batcher.batches(), w, h, counter);
 }
 

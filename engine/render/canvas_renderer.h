@@ -31,6 +31,8 @@ class CanvasBatcher {
   };
   CanvasBatcher(Font& font, AtlasImage& atlas, const SpriteLibrary& sprites);
   void build(Scene& scene, float screenW, float screenH, const std::function<GLuint(const std::string&)>& rawTexture);
+  // A centred, wrapped line of text in a box of screen pixels (the frontend's own notes).
+  void label(const std::string& s, const UiBox& px, float size, Color c);
   const std::vector<UiVertex>& vertices() const { return verts_; }
   const std::vector<Batch>& batches() const { return batches_; }
   // The atlas cell of each sprite shape (pixels), laid out in its reserved top band.
@@ -70,6 +72,8 @@ class CanvasRenderer {
   Font& font() { return *font_; }
   AtlasImage& atlas() { return atlas_; }
   double prepareMs() const { return prepareMs_; }
+  // Text straight on the screen, outside every canvas (the letterbox's hint).
+  void drawLabel(const std::string& s, const UiBox& px, float size, Color c, int w, int h, DrawCounter& counter);
   // Draws already-built vertices; the immediate GUI shares it.
   void drawVertices(const std::vector<UiVertex>& v, const std::vector<CanvasBatcher::Batch>& batches, int w, int h,
                     DrawCounter& counter);

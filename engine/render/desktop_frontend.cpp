@@ -55,12 +55,23 @@ DesktopFrontend::~DesktopFrontend() {
   textures_.reset();
 }
 
-int DesktopFrontend::width() const { return window_->width(); }
-int DesktopFrontend::height() const { return window_->height(); }
+namespace {
+// A name content cannot give a render texture.
+const char* const kLetterboxTarget = "#letterbox";
+const char* const kTurnHint = "Turn the phone sideways\nor make the window wider";
+}  // namespace
+
+UiBox DesktopFrontend::gameArea() const {
+  return tg::gameArea(static_cast<float>(window_->width()), static_cast<float>(window_->height()));
+}
+int DesktopFrontend::width() const { return static_cast<int>(gameArea().w); }
+int DesktopFrontend::height() const { return static_cast<int>(gameArea().h); }
+bool DesktopFrontend::letterboxed() const {
+  return isLetterboxed(static_cast<float>(window_->width()), static_cast<float>(window_->height()));
+}
 
 void DesktopFrontend::handleKey(Context& ctx, const std::string& key, bool down, bool repeat) {
   if (down && !repeat) {
-    if (key == "f11") window_->toggleFullscreen();
     if (pointer_.focusedField()) {
       if (key == "backspace") pointer_.backspace();
       if (key == "return") pointer_.submit();
@@ -74,8 +85,14 @@ void DesktopFrontend::handleKey(Context& ctx, const std::string& key, bool down,
   if (ctx.input) ctx.input->setKey(key, down);
 }
 
-void DesktopFrontend::handle(Context& ctx, const WindowEvent& e) {
+void DesktopFrontend::handle(Context& ctx, const WindowEvent& event) {
   Scene* scene = ctx.scene;
+  WindowEvent e = event;
+  if (e.kind == WindowEvent::PointerDown || e.kind == WindowEvent::PointerMove || e.kind == WindowEvent::PointerUp) {
+    UiBox a = gameArea();
+    e.x -= a.x;
+    e.y -= a.y;
+  }
   switch (e.kind) {
     case WindowEvent::Quit: ctx.quitRequested = true; break;
     case WindowEvent::Key: handleKey(ctx, e.text, e.down, e.repeat); break;
@@ -138,6 +155,7 @@ void DesktopFrontend::beginFrame(Context& ctx) {
 void DesktopFrontend::drawAll(Scene& scene) {
   DrawCounter counter;
   int w = width(), h = height();
+  glBindFramebuffer(GL_FRAMEBUFFER, letterboxed() ? textures_->target(kLetterboxTarget, w, h).framebuffer : 0);
   scene_->render(scene, w, h, counter);
   canvas_->render(scene, w, h, counter);
   drawCalls_ = counter.drawCalls;
@@ -147,6 +165,8 @@ void DesktopFrontend::drawAll(Scene& scene) {
 void DesktopFrontend::render(Context& ctx, Scene& scene) {
   double t0 = nowMs();
   ctx_ = &ctx;
+  // Read from the input, so a scripted key toggles it as the real one does.
+  if (ctx.input && ctx.input->keyPressed("f11")) window_->toggleFullscreen();
   if (ctx.resources && spritesFrom_ != ctx.resources->root()) {
     spritesFrom_ = ctx.resources->root();
     canvas_->sprites().loadFrom(spritesFrom_);
@@ -170,8 +190,29 @@ void DesktopFrontend::gui(Context&, Scene& scene) {
   cpuMs_ += nowMs() - t0;
 }
 
+void DesktopFrontend::presentLetterbox() {
+  if (!letterboxed()) return;
+  const int W = window_->width(), H = window_->height();
+  const UiBox a = gameArea();
+  const int w = static_cast<int>(a.w), h = static_cast<int>(a.h), top = static_cast<int>(a.y);
+  RenderTarget& t = textures_->target(kLetterboxTarget, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, W, H);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
+  glBlitFramebuffer(0, 0, w, h, 0, H - top - h, w, H - top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  DrawCounter counter;
+  float size = std::min(static_cast<float>(W) * 0.06f, a.y * 0.25f);
+  canvas_->drawLabel(kTurnHint, {a.w * 0.05f, 0, a.w * 0.9f, a.y}, size, Color::white(), W, H, counter);
+  drawCalls_ += counter.drawCalls + 1;
+}
+
 void DesktopFrontend::endFrame(Context&) {
   ++frame_;
+  presentLetterbox();
   if (captureArmed_) {
     captured_ = readPixels();
     capturedFrame_ = frame_;
@@ -213,6 +254,7 @@ bool DesktopFrontend::writeScreenshot(const std::filesystem::path& png, std::str
   drawAll(*ctx_->scene);
   DrawCounter counter;
   imgui_->redraw(width(), height(), counter);
+  presentLetterbox();
   return writePng(png, readPixels(), error);
 }
 

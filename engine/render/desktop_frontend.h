@@ -58,12 +58,19 @@ class DesktopFrontend : public FrameHook {
   // Game controller buttons and axes go to whoever maps them to on-screen buttons.
   using PadHandler = std::function<void(const WindowEvent&)>;
   void setPadHandler(PadHandler h) { padHandler_ = std::move(h); }
+  // The size the game draws at: the window's drawable size, or the letterbox inside a
+  // portrait window.
   int width() const;
   int height() const;
+  // Where the game sits in the window, in drawable pixels from the top-left.
+  UiBox gameArea() const;
 
  private:
   DesktopFrontend() = default;
   void drawAll(Scene& scene);
+  // A portrait window: the game draws off screen, then goes between two bars with a hint.
+  bool letterboxed() const;
+  void presentLetterbox();
   void handleKey(Context& ctx, const std::string& key, bool down, bool repeat);
   void handle(Context& ctx, const WindowEvent& e);
 

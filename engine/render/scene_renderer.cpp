@@ -491,12 +491,15 @@ void SceneRenderer::render(Scene& scene, int w, int h, DrawCounter& counter) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.all.size() * sizeof(Instance)), f.all.data(), GL_STREAM_DRAW);
   bool screenCleared = false;
+  // The screen is whatever was bound on entry: the window, or the frontend's letterbox.
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   for (Camera* c : cams) {
     if (!c->targetTexture.empty()) {
       RenderTarget& rt = textures_.target(c->targetTexture, std::max(1, c->targetWidth), std::max(1, c->targetHeight));
       glBindFramebuffer(GL_FRAMEBUFFER, rt.framebuffer);
       drawCamera(*c, f, rt.width, rt.height, counter);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
     } else {
       if (!screenCleared && c->clearFlags >= Camera::DepthOnly) {
         glClearColor(0, 0, 0, 1);

@@ -14,6 +14,8 @@ void Canvas::setScreenSize(float w, float h) {
 }
 
 float Canvas::scaleFactor() const {
+  if (screenMatch == Expand)
+    return std::min(screenW_ / std::max(1.0f, referenceWidth), screenH_ / std::max(1.0f, referenceHeight));
   // Blend in log space, so a window twice as wide and half as tall keeps scale 1 at 0.5.
   float lw = std::log2(screenW_ / std::max(1.0f, referenceWidth));
   float lh = std::log2(screenH_ / std::max(1.0f, referenceHeight));
@@ -30,6 +32,7 @@ void Canvas::reflect(TypeBuilder<Canvas>& t) {
   t.field("referenceWidth", &Canvas::referenceWidth)
       .field("referenceHeight", &Canvas::referenceHeight)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("screenMatch", &Canvas::screenMatch)
       .field("sortOrder", &Canvas::sortOrder);
 }
 
@@ -88,6 +91,12 @@ std::optional<UiBox> screenRectOf(const Object& o) {
   float s = p->canvas->scaleFactor();
   const UiBox& b = p->box;
   return UiBox{b.x * s, p->canvas->screenHeight() - b.top() * s, b.w * s, b.h * s};
+}
+
+UiBox gameArea(float windowW, float windowH) {
+  if (!isLetterboxed(windowW, windowH)) return {0, 0, windowW, windowH};
+  float h = std::max(1.0f, std::round(windowW * 9 / 16));
+  return {0, std::floor((windowH - h) / 2), windowW, h};
 }
 
 std::vector<Canvas*> canvasesInOrder(const Scene& scene) {

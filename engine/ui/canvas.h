@@ -26,6 +26,10 @@ class Canvas : public Component {
  public:
   float referenceWidth = 1280, referenceHeight = 720;
   float matchWidthOrHeight = 0.5f;  // 0 keeps the width, 1 the height
+  // Blend: by matchWidthOrHeight. Expand: by the width or the height, whichever keeps the
+  // whole reference area on screen (the canvas only ever grows past it).
+  enum ScreenMatch { Blend = 0, Expand = 1 };
+  int screenMatch = Blend;
   int sortOrder = 0;                // higher canvases draw over lower ones
 
   // Screen pixels the canvas covers; the window (or a test) sets it.
@@ -67,6 +71,12 @@ Canvas* canvasOf(const Object& o);
 bool isOnScreen(const Object& o);
 // The box in screen pixels, origin top-left, y down.
 std::optional<UiBox> screenRectOf(const Object& o);
+
+// The part of a window the game draws into, in window pixels (origin top-left): all of a
+// landscape window; a portrait one (taller than wide) shows the game at 16:9 across its
+// width, centred between two bars.
+UiBox gameArea(float windowW, float windowH);
+inline bool isLetterboxed(float windowW, float windowH) { return windowH > windowW; }
 
 // Active canvases in drawing order: by sort order, then scene order.
 std::vector<Canvas*> canvasesInOrder(const Scene& scene);

@@ -3,6 +3,7 @@
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 
 namespace tg {
@@ -17,11 +18,20 @@ ButtonPlaces buttonPlaces(int layout) {
 }
 
 namespace {
-// A missing button or marker leaves that button where it is.
+// A missing button or marker leaves that button where it is. Markers keep to the screen
+// edge they belong to; a button moved onto one anchors to that edge too, so it lands where
+// the marker is drawn on any window shape.
 void moveOnto(Scene& s, const char* what, const char* marker, Vec3 offset) {
   Object* o = s.find(what);
   Object* m = s.find(marker);
-  if (o && m) o->setPosition(m->position() + offset);
+  if (!o || !m) return;
+  UiRect* to = o->get<UiRect>();
+  const UiRect* from = m->get<UiRect>();
+  if (to && from) {
+    to->anchorMin = from->anchorMin;
+    to->anchorMax = from->anchorMax;
+  }
+  o->setPosition(m->position() + offset);
 }
 }  // namespace
 

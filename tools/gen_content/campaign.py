@@ -3,7 +3,7 @@ garage (world and series choice, the 100 level buttons, the bike choice panel)."
 
 from nodes import node, comp, image
 from ui import YELLOW, WHITE
-from widgets import ui, label, button, PANEL
+from widgets import ui, label, button, dock, full_screen, PANEL
 
 
 # The 100 levels, level 1 first: (kind, N). The game's own copy is game/progress/level_table.cpp;
@@ -157,10 +157,11 @@ def levelwindow():
         _button("seriesbutton5", (0, -150), (200, 80), "Start", RED,
                 comps=[comp("startchallenge", challengenumber=0, islocked=0)],
                 click=[_call("", "startchallenge", "click")])])
-    return ui("levelwindow", (9990, 0), (1280, 720), [image(PANEL)], children=[
+    return full_screen(ui("levelwindow", (9990, 0), (1280, 720), [image(PANEL)], children=[
         label("levelwindowtitle", "Choose what to ride", (900, 70), 48, YELLOW, pos=(0, 300)),
         ui(row, (0, 0), (1280, 560), children=[campaign, stunt, lava, drift, challenge]),
-        _button("closelevelwindow", (570, 300), (110, 70), "Back", GREY, comps=_menu(15), click=[_menu_click(15, True)])])
+        dock(_button("closelevelwindow", (570, 300), (110, 70), "Back", GREY, comps=_menu(15),
+                     click=[_menu_click(15, True)]), (1, 1))]))
 
 
 GRID_COLUMNS = 10
@@ -181,11 +182,11 @@ def level_button(level):
 def levelwindow2():
     """The campaign's 100 level buttons in the list "contentlevels" (child 0 is level 1)."""
     content = ui("contentlevels", (0, 0), (1140, 590), children=[level_button(k) for k in range(1, 101)])
-    return ui("levelwindow2", (9990, 0), (1280, 720), [image(OPAQUE)], children=[
+    return full_screen(ui("levelwindow2", (9990, 0), (1280, 720), [image(OPAQUE)], children=[
         label("levelwindow2title", "Campaign", (600, 60), 44, YELLOW, pos=(0, 320)),
         ui("levelviewport", (0, -22), (1160, 610), [image((0.0, 0.0, 0.0, 0.25), "rounded")], children=[content]),
-        _button("closelevelwindow2", (570, 320), (110, 60), "Back", GREY, comps=_menu(777),
-                click=[_menu_click(777, True)])])
+        dock(_button("closelevelwindow2", (570, 320), (110, 60), "Back", GREY, comps=_menu(777),
+                     click=[_menu_click(777, True)]), (1, 1))]))
 
 
 def bikeselection():
@@ -200,10 +201,10 @@ def bikeselection():
 
 
 def levelmenu():
-    return ui("levelmenu", (9990, 0), (1280, 720), [image(PANEL)], children=[
+    return full_screen(ui("levelmenu", (9990, 0), (1280, 720), [image(PANEL)], children=[
         label("levelmenutitle", "Levels", (600, 70), 48, YELLOW, pos=(0, 300)),
         ui("dailystats", (0, 0), (800, 300), children=[
-            label("dailystatstext", "", (780, 280), 28, WHITE)])])
+            label("dailystatstext", "", (780, 280), 28, WHITE)])]))
 
 
 def garage_panels():

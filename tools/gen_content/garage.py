@@ -6,7 +6,7 @@ import settings
 import sounds
 from bike_table import BIKES
 from nodes import node, comp, box, cyl
-from widgets import ui, label
+from widgets import ui, label, dock, CANVAS, BOTTOM, BOTTOM_RIGHT
 
 
 
@@ -155,8 +155,10 @@ def tabs():
 
 def right_column():
     return [
-        menu_button("gototestdrive2", (470, -245), (300, 112), "PLAY", 1, (0.18, 0.68, 0.28, 1.0), font=52),
-        menu_button("freeridebutton", (470, -128), (300, 60), "Free ride", 9, (0.2, 0.42, 0.7, 1.0), font=28),
+        dock(menu_button("gototestdrive2", (470, -245), (300, 112), "PLAY", 1, (0.18, 0.68, 0.28, 1.0), font=52),
+             BOTTOM_RIGHT),
+        dock(menu_button("freeridebutton", (470, -128), (300, 60), "Free ride", 9, (0.2, 0.42, 0.7, 1.0), font=28),
+             BOTTOM_RIGHT),
     ]
 
 
@@ -168,8 +170,8 @@ def bottom_row():
     w, gap = 148, 10
     x0 = -640 + 20 + w / 2
     for i, (name, caption, number) in enumerate(items):
-        out.append(menu_button(name, (x0 + i * (w + gap), -320), (w, 52), caption, number,
-                               (0.12, 0.14, 0.19, 0.92), font=22))
+        out.append(dock(menu_button(name, (x0 + i * (w + gap), -320), (w, 52), caption, number,
+                                    (0.12, 0.14, 0.19, 0.92), font=22), BOTTOM))
     return out
 
 
@@ -188,8 +190,7 @@ def canvas():
                 "contentlevels": "Canvas/levelwindow2/levelviewport/contentlevels"}}
     kids = (anchors() + [top_bar()] + arrows() + tabs() + right_column() + bottom_row() + [purchase()]
             + placed)
-    return node("Canvas", None, comps=[comp("Canvas", referenceWidth=1280.0, referenceHeight=720.0,
-                                            matchWidthOrHeight=0.5)], children=kids)
+    return node("Canvas", None, comps=[comp("Canvas", **CANVAS)], children=kids)
 
 
 def scene():

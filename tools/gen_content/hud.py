@@ -2,7 +2,7 @@
 wheelie texts, layout markers."""
 from nodes import comp, image
 from ui import YELLOW, WHITE
-from widgets import ui, label, button, control, DARK
+from widgets import ui, label, button, control, dock, DARK, BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, LEFT, RIGHT
 
 TRICK_IDLE = (0.0, 1.0, 1.0, 0.5)
 SMALL = (0.12, 0.14, 0.2, 0.85)
@@ -43,9 +43,9 @@ def gear_buttons():
         return button(name, (x, 0), (116, 70), caption, SMALL, 24, down=[own("gearchange", "changegear")],
                           extra=[comp("gearchange", isup=isup)])
     # Apart by more than a key label sticks out past a button's corner.
-    return ui("gearbutton", (500, 175), (244, 74), children=[
+    return dock(ui("gearbutton", (500, 175), (244, 74), children=[
         gear("geardownbutton", -64, "GEAR-", 0),
-        gear("gearupbutton", 64, "GEAR+", 1)])
+        gear("gearupbutton", 64, "GEAR+", 1)]), RIGHT)
 
 
 def corner_buttons():
@@ -102,16 +102,17 @@ def canvas_children():
         hud_slider("angleslider1", (-24, -82), 320, (0.2, 0.85, 0.3, 0.9)),
         shadowed(label("anglelabel", "angle", (90, 34), 24, WHITE, pos=(-356, -82), anchor=(1, 1), pivot=(1, 1))),
         # Where the button layouts put the pedals and the trick row (all centre-anchored, so
-        # moving a button to a marker's position puts it where the marker is drawn).
-        ui("accelplace", (505, -215), (10, 10)),
-        ui("Brakeplace", (-505, -215), (10, 10)),
-        ui("accel2place", (505, -40), (10, 10)),
-        ui("Brake2place", (-505, -40), (10, 10)),
-        ui("stuntplacea1", (0, -290), (10, 10)),
-        ui("stuntplacea2", (0, -290), (10, 10)),
-        pedal("Accel", (505, -215), "GAS", (0.2, 0.75, 0.3, 0.85), 48, "BikeAccelForward", 1.0),
-        pedal("Brake", (-505, -215), "BRAKE", (0.85, 0.22, 0.2, 0.85), 44, "BikeAccelBack", -1.0),
-        ui("stuntplace3a", (0, -290), (620, 120), children=[trick(i) for i in range(5)]),
+        # moving a button to a marker's position puts it where the marker is drawn). Each marker
+        # keeps to its screen edge, and a button moved onto it takes its anchor.
+        dock(ui("accelplace", (505, -215), (10, 10)), BOTTOM_RIGHT),
+        dock(ui("Brakeplace", (-505, -215), (10, 10)), BOTTOM_LEFT),
+        dock(ui("accel2place", (505, -40), (10, 10)), RIGHT),
+        dock(ui("Brake2place", (-505, -40), (10, 10)), LEFT),
+        dock(ui("stuntplacea1", (0, -290), (10, 10)), BOTTOM),
+        dock(ui("stuntplacea2", (0, -290), (10, 10)), BOTTOM),
+        dock(pedal("Accel", (505, -215), "GAS", (0.2, 0.75, 0.3, 0.85), 48, "BikeAccelForward", 1.0), BOTTOM_RIGHT),
+        dock(pedal("Brake", (-505, -215), "BRAKE", (0.85, 0.22, 0.2, 0.85), 44, "BikeAccelBack", -1.0), BOTTOM_LEFT),
+        dock(ui("stuntplace3a", (0, -290), (620, 120), children=[trick(i) for i in range(5)]), BOTTOM),
         gear_buttons(),
     ] + corner_buttons() + [
         # Removes the gear buttons unless expert mode is on; the real switch is in the garage.

@@ -8,7 +8,7 @@ import settings
 import sounds
 from nodes import node, comp, shape_comp, renderer, image
 from ui import TUTORIALS, WHITE
-from widgets import ui, label
+from widgets import ui, label, CANVAS
 from worlds import COURSE_ORIGIN
 
 # The bike's root sits on the road: the spawn point is a hand's width above the road start.
@@ -25,8 +25,7 @@ def canvas():
     # Stretch the loading cover over the whole canvas; it is drawn last, over everything.
     loading["components"][0]["anchorMax"] = [1.0, 1.0]
     kids = hud.canvas_children() + campaign.canvas_children() + menus.canvas_children() + [loading]
-    return node("Canvas", None, comps=[comp("Canvas", referenceWidth=1280.0, referenceHeight=720.0,
-                                            matchWidthOrHeight=0.5)], children=kids)
+    return node("Canvas", None, comps=[comp("Canvas", **CANVAS)], children=kids)
 
 
 def spawner():

@@ -7,7 +7,7 @@ import menus
 import scene1
 from nodes import node, comp
 from ui import YELLOW
-from widgets import label, button
+from widgets import label, button, CANVAS
 
 # Scene, name, sky (top, horizon), light colour and intensity, fog colour.
 RIDING_VARIANTS = [
@@ -62,8 +62,7 @@ def placeholder(name, title, note, back_label):
     scene object "restart" (scene 6 waits four seconds and leads to scene 5)."""
     back = button("garagebutton", (0, -160), (320, 100), back_label, (0.55, 0.55, 0.6, 0.95), font=40)
     menus.on_click(back, {"target": "restart", "component": "restart", "op": "togaragee"})
-    canvas = node("Canvas", None, comps=[comp("Canvas", referenceWidth=1280.0, referenceHeight=720.0,
-                                              matchWidthOrHeight=0.5)], children=[
+    canvas = node("Canvas", None, comps=[comp("Canvas", **CANVAS)], children=[
         label("title", title, (900, 100), 64, YELLOW, pos=(0, 120)),
         label("note", note, (900, 80), 32, pos=(0, 20)),
         back])

@@ -94,7 +94,27 @@ void* Window::glProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 void Window::swap() { SDL_GL_SwapWindow(sdl_->window); }
 
 void Window::setFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  if (on == fullscreen_) return;
+  SDL_Window* w = sdl_->window;
+  if (on) {
+    SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(w, &windowed_.w, &windowed_.h);
+    // Cover the display ourselves first: without a window manager (Xvfb, a bare X session)
+    // nobody acts on the fullscreen request, yet SDL reports the display's size.
+    SDL_Rect d;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &d) == 0) {
+      SDL_SetWindowPosition(w, d.x, d.y);
+      SDL_SetWindowSize(w, d.w, d.h);
+    }
+    fullscreen_ = SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (fullscreen_) return;
+  } else {
+    SDL_SetWindowFullscreen(w, 0);
+    fullscreen_ = false;
+  }
+  // Back where it was, also after a refused request.
+  SDL_SetWindowSize(w, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
 }
 
 int Window::width() const {

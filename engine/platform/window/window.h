@@ -63,6 +63,9 @@ class Window {
   struct Sdl;
   Sdl* sdl_ = nullptr;
   bool fullscreen_ = false;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowed_;  // where the window was before it went fullscreen
   std::string glVersion_;
   std::map<long long, int> fingers_;
 };

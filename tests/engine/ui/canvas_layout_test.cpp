@@ -48,6 +48,36 @@ TEST_F(CanvasLayout, ScalesTheReferenceResolutionToTheScreen) {
   EXPECT_NEAR(px->w, 100 * std::sqrt(2.0f), 1e-2f);
 }
 
+TEST_F(CanvasLayout, ExpandKeepsTheWholeReferenceOnScreen) {
+  Canvas* c = canvas->get<Canvas>();
+  c->screenMatch = Canvas::Expand;
+  Object* corner = widget("corner", -640 + 50, -360 + 50, 100, 100);  // the reference's bottom left
+  struct Case {
+    float w, h, scale, canvasW, canvasH;
+  } cases[] = {{1280, 720, 1, 1280, 720},        {2560, 1440, 2, 1280, 720},      {2400, 1080, 1.5f, 1600, 720},
+               {1024, 768, 0.8f, 1280, 960},     {800, 900, 0.625f, 1280, 1440},  {640, 360, 0.5f, 1280, 720}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.w << "x" << k.h);
+    c->setScreenSize(k.w, k.h);
+    EXPECT_NEAR(c->scaleFactor(), k.scale, 1e-5f);
+    expectBox(c->box(), {0, 0, k.canvasW, k.canvasH});
+    auto px = screenRectOf(*corner);
+    ASSERT_TRUE(px);
+    EXPECT_GE(px->x, -1e-3f);
+    EXPECT_LE(px->top(), k.h + 1e-3f) << "inside the screen";
+  }
+}
+
+TEST_F(CanvasLayout, APortraitWindowLetterboxesTheGameAtSixteenByNine) {
+  expectBox(gameArea(1280, 720), {0, 0, 1280, 720});
+  expectBox(gameArea(1024, 768), {0, 0, 1024, 768});
+  expectBox(gameArea(800, 800), {0, 0, 800, 800});
+  EXPECT_FALSE(isLetterboxed(2400, 1080));
+  EXPECT_TRUE(isLetterboxed(1080, 2400));
+  expectBox(gameArea(1080, 2400), {0, 896, 1080, 608});
+  expectBox(gameArea(800, 900), {0, 225, 800, 450});
+}
+
 TEST_F(CanvasLayout, KnowsWhatIsOnScreen) {
   Object* panel = widget("panel", 0, 0, 400, 200);
   Object* inside = widget("inside", 0, 0, 50, 50, panel);
