@@ -156,6 +156,25 @@ TEST_F(RunnerTest, SameSeedGivesTheSameRunAndSeedsMatter) {
   EXPECT_EQ(outcomes.size(), 2u) << "different seeds reach both outcomes";
 }
 
+// A fresh install's default name is drawn from the one random source.
+TEST_F(RunnerTest, FreshInstallsGetTheirOwnNameUnlessSeeded) {
+  auto nameOfFreshInstall = [&](std::vector<std::string> extra) {
+    fs::remove(dir / "fresh.db");
+    std::vector<std::string> args = {"--scene", "0", "--frames", "2", "--save", (dir / "fresh.db").string(),
+                                     "--dump", (dir / "d.json").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(run(args), 0) << err.str();
+    return readDump(dir / "d.json")["store"]["myname"]["value"].get<std::string>();
+  };
+  std::set<std::string> unseeded;
+  for (int i = 0; i < 3; ++i) unseeded.insert(nameOfFreshInstall({}));
+  // Three installs sharing one of 99999 names by chance is far less likely than one in a billion.
+  EXPECT_GE(unseeded.size(), 2u) << *unseeded.begin();
+  const std::string seeded = nameOfFreshInstall({"--seed", "5"});
+  EXPECT_EQ(seeded.rfind("Rollbarion", 0), 0u) << seeded;
+  EXPECT_EQ(nameOfFreshInstall({"--seed", "5"}), seeded) << "a seed keeps the run repeatable";
+}
+
 TEST_F(RunnerTest, BadInputStopsWithExitCodeTwoAndNamesTheProblem) {
   auto badLine = write("bad.txt", "at 0 quit\nat 1 fly away\n");
   auto missing = write("missing.txt", "at 0.1 click nosuchbutton\n");
