@@ -3,9 +3,11 @@
 // with that bike's riding values.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/runner/game_runtime.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "game/garage/purchase.h"
 #include "game/garage/rendercamera.h"
@@ -18,9 +20,10 @@ namespace {
 struct GarageFlow : ::testing::Test {
   std::unique_ptr<GameRuntime> game;
 
-  void start(int coins) {
+  void start(int coins, const std::function<void(SaveStore&)>& prepare = {}) {
     auto store = SaveStore::inMemory();
     if (coins) store->setInt("coins", coins);
+    if (prepare) prepare(*store);
     game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
     game->ctx().log.setSink([](LogLevel, std::string_view) {});
     game->engine().loadNow({0, {}});
@@ -32,6 +35,13 @@ struct GarageFlow : ::testing::Test {
     Object* o = any(name);
     return o && o->get<Text>() ? o->get<Text>()->text : "<no text " + std::string(name) + ">";
   }
+  void click(const char* name) {
+    Object* o = scene().find(name);
+    ASSERT_NE(o, nullptr) << name;
+    o->get<Button>()->click();
+    game->frames(2);
+  }
+  bool interactable(const char* name) { return any(name)->get<Button>()->interactable; }
   rendertiedot* card() {
     Object* o = scene().find("mopo33");
     return o ? o->get<rendertiedot>() : nullptr;
@@ -115,6 +125,38 @@ TEST_F(GarageFlow, NewPlayerBuysTheSecondBikeAndRidesIt) {
   ASSERT_NE(bike->get<rendertiedot>(), nullptr);
   EXPECT_EQ(bike->get<rendertiedot>()->mopo, 1);
   EXPECT_FLOAT_EQ(bike->get<BikeControl>()->bikeSetting.LimitForwardSpeed, static_cast<float>(speed));
+}
+
+// The sale from the Garage tab: a bike never bought does not sell, an owned one sells once and
+// its card turns back to "Unlock" at once, with PLAY locked.
+TEST_F(GarageFlow, OnlyAnOwnedBikeSellsOnceFromTheGarageTab) {
+  struct Case {
+    int bike;
+    bool owned;
+  };
+  for (Case c : {Case{13, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.bike);
+    start(100, [&](SaveStore& st) {
+      st.setInt("mopo", c.bike);
+      if (c.owned) st.setInt("unlocked" + std::to_string(c.bike), 1);
+    });
+    ASSERT_EQ(card()->mopo, c.bike);
+    const int worth = c.owned ? sellmenu::worth(card()->prize, c.bike, {}) : 0;
+    click("kustomtab");
+    for (int i = 0; i < 3; ++i) {
+      click("opensellmenu");
+      any("sellnowbutton")->get<Button>()->click();
+      game->frames(2);
+    }
+    EXPECT_EQ(game->store().getInt("coins"), 100 + worth);
+    EXPECT_EQ(game->store().getInt("unlocked" + std::to_string(c.bike)), 0);
+    EXPECT_EQ(text("selectglobalmopotext"), "Unlock");
+    EXPECT_FALSE(interactable("gototestdrive2"));
+    EXPECT_FALSE(interactable("freeridebutton"));
+    click("gototestdrive2");
+    EXPECT_EQ(game->store().getInt("unlocked" + std::to_string(c.bike)), 0);
+    EXPECT_FALSE(isOnScreen(*any("levelwindow"))) << "PLAY stays shut on a bike not owned";
+  }
 }
 
 }  // namespace
