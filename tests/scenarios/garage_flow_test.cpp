@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/runner/game_runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/panel_stack.h"
 #include "engine/ui/widgets.h"
 #include "game/garage/purchase.h"
 #include "game/garage/rendercamera.h"
@@ -157,6 +159,129 @@ TEST_F(GarageFlow, OnlyAnOwnedBikeSellsOnceFromTheGarageTab) {
     EXPECT_EQ(game->store().getInt("unlocked" + std::to_string(c.bike)), 0);
     EXPECT_FALSE(isOnScreen(*any("levelwindow"))) << "PLAY stays shut on a bike not owned";
   }
+}
+
+// Panels stack in the order they open, and every way out of a panel takes its companions along.
+TEST_F(GarageFlow, PanelsStackInTheOrderOpenedAndCloseCleanly) {
+  start(100);
+  auto level = [&](const char* name) { return any(name)->siblingIndex(); };
+  // The bottom row stays in reach under the shop: a panel opened from there goes on top.
+  click("openshopbutton");
+  EXPECT_EQ(text("shopmenutitle"), "Get coins");
+  EXPECT_EQ(text("shopnotice"), "") << "Get coins is no shortfall";
+  click("openachibutton");
+  EXPECT_TRUE(isOnScreen(*any("mopoinfomenu")));
+  EXPECT_GT(level("myachwindow"), level("shopmenu"));
+  EXPECT_GT(level("myachwindow"), level("mopoinfomenu")) << "the trophies cover the tuning opened with them";
+  click("openshopbutton");
+  EXPECT_GT(level("shopmenu"), level("myachwindow")) << "the shop again, on top again";
+}
+
+// A purchase that falls short opens the same shop, saying why; Get coins afterwards does not.
+TEST_F(GarageFlow, AShortPurchaseOpensTheShopSayingWhy) {
+  start(100, [](SaveStore& st) { st.setInt("mopo", 1); });
+  click("selectglobalmopo");
+  EXPECT_TRUE(isOnScreen(*any("shopmenu")));
+  EXPECT_EQ(text("shopnotice"), "Not enough coins for that yet.");
+  click("shopokbutton");
+  click("openshopbutton");
+  EXPECT_TRUE(isOnScreen(*any("shopmenu")));
+  EXPECT_EQ(text("shopnotice"), "");
+}
+
+// Closing the sale, the upgrades or the trophies also closes the tuning panel they opened,
+// which would otherwise lie over PLAY and Free ride.
+TEST_F(GarageFlow, ClosingAPanelClosesTheTuningOpenedWithIt) {
+  struct Case {
+    std::vector<const char*> open;
+    const char* panel;
+  };
+  for (const Case& c : {Case{{"kustomtab", "opensellmenu"}, "sellmenu"},
+                        Case{{"kustomtab", "openupgradesmenu"}, "upgradeskehys"},
+                        Case{{"openachibutton"}, "myachwindow"}}) {
+    SCOPED_TRACE(c.panel);
+    start(100, [](SaveStore& st) {
+      st.setInt("unlocked3", 1);
+      st.setInt("mopo", 3);
+    });
+    for (const char* b : c.open) click(b);
+    ASSERT_TRUE(isOnScreen(*any("mopoinfomenu")));
+    any(c.panel)->findDescendant("closebutton")->get<Button>()->click();
+    game->frames(2);
+    EXPECT_FALSE(isOnScreen(*any(c.panel)));
+    EXPECT_FALSE(isOnScreen(*any("mopoinfomenu")));
+  }
+}
+
+// Backing out of the bike choice, by its button or the back key, brings the series buttons
+// back that the level button hid.
+TEST_F(GarageFlow, BackingOutOfTheBikeChoiceRestoresTheSeries) {
+  for (bool backKey : {false, true}) {
+    SCOPED_TRACE(backKey ? "back key" : "back button");
+    start(100, [](SaveStore& st) { st.setInt("firstpress", 1); });
+    for (const char* b : {"gototestdrive2", "seriesbutton1", "level1"}) click(b);
+    ASSERT_TRUE(isOnScreen(*any("bikeselection")));
+    EXPECT_EQ(scene().find("seriesbutton2"), nullptr) << "hidden under the bike choice";
+    if (backKey) game->input().tapKey("escape");
+    else any("bikeselectionback")->get<Button>()->click();
+    game->frames(2);
+    EXPECT_FALSE(isOnScreen(*any("bikeselection")));
+    for (const char* b : {"seriesbutton1", "seriesbutton2", "seriesbutton3"}) EXPECT_NE(scene().find(b), nullptr) << b;
+    EXPECT_TRUE(isOnScreen(*any("levelwindow2"))) << "one step back: the level list";
+  }
+}
+
+// Opening the rider panel marks the saved helmet.
+TEST_F(GarageFlow, RiderPanelOpensOnTheSavedHelmet) {
+  start(100, [](SaveStore& st) {
+    st.setInt("varit", 1);  // past the first run, which would choose helmet 0
+    st.setInt("helmet", 5);
+  });
+  click("kustomtab");
+  click("openhelmetmenu");
+  Object* menu = any("drivermenu");
+  EXPECT_EQ(menu->child(6)->get<Image>()->color, (Color{1, 0.92f, 0.016f, 1})) << "helmet 5 is lit";
+  EXPECT_EQ(menu->child(1)->get<Image>()->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+// The tab whose panel is on show is lit.
+TEST_F(GarageFlow, TheActiveTabIsLit) {
+  start(100);
+  auto lit = [&](const char* tab) {
+    auto* l = any(tab)->get<TabLight>();
+    return any(tab)->get<Image>()->color == l->lit;
+  };
+  EXPECT_TRUE(lit("statstab"));
+  EXPECT_FALSE(lit("kustomtab"));
+  click("kustomtab");
+  EXPECT_FALSE(lit("statstab"));
+  EXPECT_TRUE(lit("kustomtab"));
+}
+
+// The back key closes the panel on top, then the next; with none open it asks whether to quit.
+TEST_F(GarageFlow, BackKeyClosesTheTopPanelThenAsksToQuit) {
+  start(100);
+  click("openachibutton");
+  click("openshopbutton");
+  auto escape = [&] {
+    game->input().tapKey("escape");
+    game->frames(2);
+  };
+  escape();
+  EXPECT_FALSE(isOnScreen(*any("shopmenu")));
+  EXPECT_TRUE(isOnScreen(*any("myachwindow")));
+  escape();
+  EXPECT_FALSE(isOnScreen(*any("myachwindow")));
+  EXPECT_FALSE(isOnScreen(*any("mopoinfomenu")));
+  EXPECT_FALSE(isOnScreen(*any("quitmenu")));
+  escape();
+  EXPECT_TRUE(isOnScreen(*any("quitmenu")));
+  escape();
+  EXPECT_FALSE(isOnScreen(*any("quitmenu"))) << "the back key again means stay";
+  EXPECT_FALSE(game->ctx().quitRequested);
+  escape();
+  click("quityesbutton");
+  EXPECT_TRUE(game->ctx().quitRequested);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@ garage (world and series choice, the 100 level buttons, the bike choice panel)."
 
 from nodes import node, comp, image
 from ui import YELLOW, WHITE
-from widgets import ui, label, button, PANEL
+from widgets import ui, label, button
 
 
 # The 100 levels, level 1 first: (kind, N). The game's own copy is game/progress/level_table.cpp;
@@ -157,7 +157,7 @@ def levelwindow():
         _button("seriesbutton5", (0, -150), (200, 80), "Start", RED,
                 comps=[comp("startchallenge", challengenumber=0, islocked=0)],
                 click=[_call("", "startchallenge", "click")])])
-    return ui("levelwindow", (9990, 0), (1280, 720), [image(PANEL)], children=[
+    return ui("levelwindow", (9990, 0), (1280, 720), [image(OPAQUE)], children=[
         label("levelwindowtitle", "Choose what to ride", (900, 70), 48, YELLOW, pos=(0, 300)),
         ui(row, (0, 0), (1280, 560), children=[campaign, stunt, lava, drift, challenge]),
         _button("closelevelwindow", (570, 300), (110, 70), "Back", GREY, comps=_menu(15), click=[_menu_click(15, True)])])
@@ -190,7 +190,7 @@ def levelwindow2():
 
 def bikeselection():
     """The bike choice before a ride: the garage preview shows the bike; Ride starts it."""
-    return ui("bikeselection", (9990, 0), (760, 420), [image(PANEL, "rounded")], children=[
+    return ui("bikeselection", (9990, 0), (760, 420), [image(OPAQUE, "rounded"), comp("bikeselection")], children=[
         label("bikeselectiontitle", "Choose your bike", (700, 70), 44, YELLOW, pos=(0, 150)),
         label("bikeselectionhelp", "Pick a bike in the garage, then ride.", (700, 60), 26, WHITE, pos=(0, 70)),
         _button("ridebutton", (120, -120), (240, 100), "Ride!", GREEN, font=40, comps=_menu(112),
@@ -200,7 +200,7 @@ def bikeselection():
 
 
 def levelmenu():
-    return ui("levelmenu", (9990, 0), (1280, 720), [image(PANEL)], children=[
+    return ui("levelmenu", (9990, 0), (1280, 720), [image(OPAQUE)], children=[
         label("levelmenutitle", "Levels", (600, 70), 48, YELLOW, pos=(0, 300)),
         ui("dailystats", (0, 0), (800, 300), children=[
             label("dailystatstext", "", (780, 280), 28, WHITE)])])
