@@ -195,18 +195,24 @@ TEST_F(GarageFlow, ClosingAPanelClosesTheTuningOpenedWithIt) {
   struct Case {
     std::vector<const char*> open;
     const char* panel;
+    bool backKey;
   };
-  for (const Case& c : {Case{{"kustomtab", "opensellmenu"}, "sellmenu"},
-                        Case{{"kustomtab", "openupgradesmenu"}, "upgradeskehys"},
-                        Case{{"openachibutton"}, "myachwindow"}}) {
-    SCOPED_TRACE(c.panel);
+  std::vector<Case> cases;
+  for (bool backKey : {false, true})
+    for (Case c : {Case{{"kustomtab", "opensellmenu"}, "sellmenu", backKey},
+                   Case{{"kustomtab", "openupgradesmenu"}, "upgradeskehys", backKey},
+                   Case{{"openachibutton"}, "myachwindow", backKey}})
+      cases.push_back(c);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + (c.backKey ? " by the back key" : " by its close button"));
     start(100, [](SaveStore& st) {
       st.setInt("unlocked3", 1);
       st.setInt("mopo", 3);
     });
     for (const char* b : c.open) click(b);
     ASSERT_TRUE(isOnScreen(*any("mopoinfomenu")));
-    any(c.panel)->findDescendant("closebutton")->get<Button>()->click();
+    if (c.backKey) game->input().tapKey("escape");
+    else any(c.panel)->findDescendant("closebutton")->get<Button>()->click();
     game->frames(2);
     EXPECT_FALSE(isOnScreen(*any(c.panel)));
     EXPECT_FALSE(isOnScreen(*any("mopoinfomenu")));

@@ -24,8 +24,10 @@ UPGRADE_ROWS = ["motorupgrade", "rpmupgrade", "suspensionupgrade", "turboupgrade
 # Garage panels in their first drawing order (later ones draw over earlier ones); once the
 # garage runs, the canvas's PanelStack puts each panel on top as it opens. The campaign's level
 # windows and its bike choice come from the campaign module.
-PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/upgradeskehys", "ui/garage/partsmenu",
-               "ui/garage/partsmenu2", "ui/garage/paintmenu", "ui/garage/drivermenu", "ui/garage/mopoinfomenu",
+# The tuning panel comes early: it opens together with the upgrades, the sale or the trophies,
+# which then lie above it, so the back key closes those (and the tuning with them) first.
+PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/mopoinfomenu", "ui/garage/upgradeskehys",
+               "ui/garage/partsmenu", "ui/garage/partsmenu2", "ui/garage/paintmenu", "ui/garage/drivermenu",
                "ui/garage/sellmenu", "ui/garage/myachwindow", "ui/garage/mystatswindow", "ui/garage/rankingwindow",
                "ui/garage/dailyrankingmenu", "ui/garage/namemenu", "ui/garage/settingsmenu",
                "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu", "ui/garage/bikeselection",
