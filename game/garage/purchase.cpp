@@ -125,6 +125,7 @@ void sellmenu::sellbike() {
   st.setInt("mopo", 0);
   mopedworth = 0;
   object().setLocalPosition(kHiddenSide);
+  moveLocal(s, "mopoinfomenu", kHiddenSide);  // the tuning panel opened with the sale
   // The bike stays on show, so its card turns back to "Unlock" and its ride buttons lock.
   if (rendertiedot* card = previewCard(s); card && card->mopo == mopo) card->checkstatus();
 }

@@ -149,6 +149,10 @@ TEST_F(GarageFlow, OnlyAnOwnedBikeSellsOnceFromTheGarageTab) {
       click("opensellmenu");
       any("sellnowbutton")->get<Button>()->click();
       game->frames(2);
+      if (c.owned && i == 0) {
+        EXPECT_FALSE(isOnScreen(*any("sellmenu")));
+        EXPECT_FALSE(isOnScreen(*any("mopoinfomenu"))) << "the sale closes the tuning panel it opened";
+      }
     }
     EXPECT_EQ(game->store().getInt("coins"), 100 + worth);
     EXPECT_EQ(game->store().getInt("unlocked" + std::to_string(c.bike)), 0);
