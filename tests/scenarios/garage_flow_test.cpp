@@ -43,6 +43,10 @@ struct GarageFlow : ::testing::Test {
     o->get<Button>()->click();
     game->frames(2);
   }
+  static Color colorOf(const Object* o) {
+    const Image* img = o ? o->get<Image>() : nullptr;
+    return img ? img->color : Color{-1, -1, -1, -1};
+  }
   bool interactable(const char* name) { return any(name)->get<Button>()->interactable; }
   rendertiedot* card() {
     Object* o = scene().find("mopo33");
@@ -250,16 +254,18 @@ TEST_F(GarageFlow, RiderPanelOpensOnTheSavedHelmet) {
   click("kustomtab");
   click("openhelmetmenu");
   Object* menu = any("drivermenu");
-  EXPECT_EQ(menu->child(6)->get<Image>()->color, (Color{1, 0.92f, 0.016f, 1})) << "helmet 5 is lit";
-  EXPECT_EQ(menu->child(1)->get<Image>()->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(colorOf(menu->child(6)), (Color{1, 0.92f, 0.016f, 1})) << "helmet 5 is lit";
+  EXPECT_EQ(colorOf(menu->child(1)), (Color{0.5f, 0.5f, 0.5f, 1}));
 }
 
 // The tab whose panel is on show is lit.
 TEST_F(GarageFlow, TheActiveTabIsLit) {
   start(100);
   auto lit = [&](const char* tab) {
-    auto* l = any(tab)->get<TabLight>();
-    return any(tab)->get<Image>()->color == l->lit;
+    Object* o = any(tab);
+    const TabLight* l = o ? o->get<TabLight>() : nullptr;
+    return l && colorOf(o) == l->lit;
   };
   EXPECT_TRUE(lit("statstab"));
   EXPECT_FALSE(lit("kustomtab"));
