@@ -68,6 +68,7 @@ def scene_objects():
 # --- Garage panels --------------------------------------------------------------------------
 
 OPAQUE = (0.06, 0.07, 0.1, 1.0)
+RAISED = (0.14, 0.16, 0.23, 1.0)  # a panel over a full-screen window stands out from it
 BLUE = (0.2, 0.55, 0.95, 0.95)
 GREEN = (0.2, 0.75, 0.3, 0.95)
 RED = (0.85, 0.3, 0.15, 0.95)
@@ -190,7 +191,7 @@ def levelwindow2():
 
 def bikeselection():
     """The bike choice before a ride: the garage preview shows the bike; Ride starts it."""
-    return ui("bikeselection", (9990, 0), (760, 420), [image(OPAQUE, "rounded"), comp("bikeselection")], children=[
+    return ui("bikeselection", (9990, 0), (760, 420), [image(RAISED, "rounded"), comp("bikeselection")], children=[
         label("bikeselectiontitle", "Choose your bike", (700, 70), 44, YELLOW, pos=(0, 150)),
         label("bikeselectionhelp", "Pick a bike in the garage, then ride.", (700, 60), 26, WHITE, pos=(0, 70)),
         _button("ridebutton", (120, -120), (240, 100), "Ride!", GREEN, font=40, comps=_menu(112),
