@@ -15,13 +15,15 @@ namespace tg {
 namespace {
 const Vec3 kQuitHidden{9990, 0, 0};
 
-// Depth first, so a panel's own close button is found before one of a panel inside it.
+// Nearest first, so a panel's own close button wins over one of a panel inside it.
 Object* shownButtonNamed(Object& o, const std::vector<std::string>& names) {
-  for (Object* child : o.children()) {
-    if (!isOnScreen(*child)) continue;
-    if (std::find(names.begin(), names.end(), child->name()) != names.end() && child->get<Button>()) return child;
-    if (Object* found = shownButtonNamed(*child, names)) return found;
-  }
+  for (Object* child : o.children())
+    if (isOnScreen(*child) && child->get<Button>() &&
+        std::find(names.begin(), names.end(), child->name()) != names.end())
+      return child;
+  for (Object* child : o.children())
+    if (isOnScreen(*child))
+      if (Object* found = shownButtonNamed(*child, names)) return found;
   return nullptr;
 }
 }  // namespace
