@@ -13,6 +13,7 @@
 #include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/platform/services/services.h"
 #include "engine/render/desktop_frontend.h"
@@ -85,7 +86,8 @@ void setUp(const RunOptions& o, Program& p, std::ostream& err) {
   seedStore(p.game->store(), o.sets);
   p.game->store().commit();
   p.engine = &p.game->engine();
-  if (o.seed) p.engine->ctx().random.setSeed(*o.seed);
+  // Unseeded runs differ, so every fresh install draws its own default name.
+  p.engine->ctx().random.setSeed(o.seed ? *o.seed : Random::freshSeed());
   p.script = std::move(script);
   if (p.script && p.script->tilts()) p.game->input().setTiltSensor(true);
   if (p.script) p.game->addInputSource(p.script.get());

@@ -1,5 +1,9 @@
 #include "engine/core/random.h"
 
+#include <chrono>
+#include <exception>
+#include <random>
+
 namespace tg {
 namespace {
 uint64_t splitMix(uint64_t& x) {
@@ -10,6 +14,17 @@ uint64_t splitMix(uint64_t& x) {
 }
 uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
+
+uint64_t Random::freshSeed() {
+  uint64_t seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  try {
+    std::random_device device;
+    seed ^= (static_cast<uint64_t>(device()) << 32) ^ device();
+  } catch (const std::exception&) {
+    // No entropy source: the clock alone still differs from run to run.
+  }
+  return splitMix(seed);
+}
 
 void Random::setSeed(uint64_t seed) {
   seed_ = seed;

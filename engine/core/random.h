@@ -7,6 +7,10 @@ namespace tg {
 // same seed gives the same run on every standard library.
 class Random {
  public:
+  // A seed nobody chose: the operating system's entropy mixed with the clock, so each run
+  // (and each fresh install) draws differently.
+  static uint64_t freshSeed();
+
   explicit Random(uint64_t seed = 12345) { setSeed(seed); }
   void setSeed(uint64_t seed);
   uint64_t seed() const { return seed_; }

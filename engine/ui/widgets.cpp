@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/panel_stack.h"
 
 namespace tg {
 
@@ -208,6 +209,8 @@ void registerUiTypes(TypeRegistry& reg) {
   reg.add<Toggle>("Toggle");
   reg.add<InputField>("InputField");
   reg.add<RawImage>("RawImage");
+  reg.add<PanelStack>("PanelStack");
+  reg.add<TabLight>("TabLight");
 }
 
 }  // namespace tg

@@ -24,6 +24,9 @@ void playLowerSound(Scene& s) {
   if (auto* snd = sounds(s)) snd->soitaalennus();
 }
 
-void openShop(Scene& s) { moveLocal(s, "shopmenu", kShown); }
+void openShop(Scene& s) {
+  setText(s, "shopnotice", "Not enough coins for that yet.");
+  moveLocal(s, "shopmenu", kShown);
+}
 
 }  // namespace tg::garage

@@ -26,6 +26,8 @@ rendertiedot* previewCard(Scene& s) {
   return o ? o->get<rendertiedot>() : nullptr;
 }
 
+bool owned(const SaveStore& st, int bike) { return st.getInt(keys::numbered("unlocked", bike)) == 1; }
+
 void showEffectChild(Scene& s, const char* holder, bool on) {
   if (Object* o = s.find(holder))
     if (Object* c = o->child(0)) c->setActive(on);
@@ -86,8 +88,14 @@ void sellmenu::checkprize() {
   rendertiedot* card = previewCard(s);
   if (!card) return;
   mopo = card->mopo;
+  mopedworth = 0;
   if (mopo == 0) {
     setText(s, "sellprizeinfo", "Cant sell\nfirst moped");
+    setInteractable(s, "sellnowbutton", false);
+    return;
+  }
+  if (!owned(*ctx().store, mopo)) {
+    setText(s, "sellprizeinfo", "Cant sell\n" + card->name + "\nnot owned");
     setInteractable(s, "sellnowbutton", false);
     return;
   }
@@ -101,8 +109,8 @@ void sellmenu::checkprize() {
 void sellmenu::sellbike() {
   Scene& s = scene();
   SaveStore& st = *ctx().store;
-  // A sale only follows a price check of a bike that may be sold.
-  if (mopo <= 0) return;
+  // Only an owned bike sells, once: the sale itself clears the ownership it checks.
+  if (mopo <= 0 || !owned(st, mopo)) return;
   coins = addCoins(st, mopedworth);
   showEffectChild(s, "iapcamera2", true);
   showEffectChild(s, "coinefektiparent", true);
@@ -115,7 +123,11 @@ void sellmenu::sellbike() {
   }
   st.setInt(keys::numbered("unlocked", mopo), 0);
   st.setInt("mopo", 0);
+  mopedworth = 0;
   object().setLocalPosition(kHiddenSide);
+  moveLocal(s, "mopoinfomenu", kHiddenSide);  // the tuning panel opened with the sale
+  // The bike stays on show, so its card turns back to "Unlock" and its ride buttons lock.
+  if (rendertiedot* card = previewCard(s); card && card->mopo == mopo) card->checkstatus();
 }
 
 void sellmenu::reflect(TypeBuilder<sellmenu>& t) {

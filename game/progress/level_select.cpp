@@ -5,6 +5,7 @@
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "game/riding/bikespawn.h"
 #include "game/shell/scene_flow.h"
@@ -21,6 +22,12 @@ void setTextOn(Object* o, const std::string& value) {
   Text* t = o->get<Text>();
   if (!t) t = o->getInChildren<Text>();
   if (t) t->text = value;
+}
+
+// The series buttons the bike choice panel covers.
+void showSeriesButtons(Scene& s, bool on) {
+  for (const char* name : {"seriesbutton1", "seriesbutton2", "seriesbutton3"})
+    if (Object* o = s.findIncludingInactive(name)) o->setActive(on);
 }
 
 }  // namespace
@@ -60,8 +67,7 @@ void selecttrack::click() {
   st.setInt("maa", maanumero);
   if (maanumero == kStuntSeries) st.setInt("haasterata", haasterata);
   Scene& s = scene();
-  for (const char* name : {"seriesbutton1", "seriesbutton2", "seriesbutton3"})
-    if (Object* o = s.find(name)) o->setActive(false);
+  showSeriesButtons(s, false);
   if (Object* panel = s.find("bikeselection")) panel->setLocalPosition({0, 0, 0});
 }
 
@@ -73,6 +79,12 @@ void selecttrack::reflect(TypeBuilder<selecttrack>& t) {
       .op("minuslevell", &selecttrack::minuslevell)
       .op("pluslevell", &selecttrack::pluslevell)
       .op("click", &selecttrack::click);
+}
+
+void bikeselection::lateUpdate() {
+  const bool shown = isOnScreen(object());
+  if (wasShown_ && !shown) showSeriesButtons(scene(), true);
+  wasShown_ = shown;
 }
 
 // --- Series selectors ------------------------------------------------------------------

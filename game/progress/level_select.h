@@ -28,6 +28,18 @@ class selecttrack : public Component {
   void showStuntLevel();
 };
 
+// The bike choice panel a level button opens. The level button hides the series buttons
+// under it; whichever way the panel goes off screen (its back button, the back key, closing
+// everything), they come back.
+class bikeselection : public Component {
+ public:
+  void lateUpdate() override;
+  static void reflect(TypeBuilder<bikeselection>&) {}
+
+ private:
+  bool wasShown_ = false;
+};
+
 // How a level series is stored and shown.
 struct SeriesRules {
   const char* maxKey;     // highest selectable level

@@ -10,6 +10,7 @@ namespace tg {
 // The campaign and series: level choice, targets, course pieces and the series stage builders.
 void registerProgressTypes(TypeRegistry& reg) {
   reg.add<selecttrack>("selecttrack");
+  reg.add<bikeselection>("bikeselection");
   reg.add<selectdriftlevel>("selectdriftlevel");
   reg.add<selectlavalevel>("selectlavalevel");
   reg.add<startchallenge>("startchallenge");

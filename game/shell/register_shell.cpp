@@ -1,5 +1,6 @@
 #include "game/shell/register_shell.h"
 
+#include "game/shell/garage_back.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/showmopot.h"
 #include "game/shell/showoptions2.h"
@@ -14,6 +15,7 @@ void registerShellTypes(TypeRegistry& reg) {
   reg.add<newplayertestdrive>("newplayertestdrive");
   reg.add<startracenoww>("startracenoww");
   reg.add<showoptions2>("showoptions2");
+  reg.add<garageback>("garageback");
 }
 
 }  // namespace tg

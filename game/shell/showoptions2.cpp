@@ -107,6 +107,7 @@ void showoptions2::closeAll() {
   hide("partsmenu2");
   hide("shopmenu");
   for (const char* w : {"levelwindow", "myachwindow", "sellmenu"}) moveLocal(scene(), w, kWindowHidden);
+  hide("mopoinfomenu");  // the tuning panel that achievements and the sale open
   setChildActive(scene(), "Viewportachi", 0, false);
   moveLocal(scene(), "dailyrankingmenu", kFarWindowHidden);
   lightBackButtons(false);

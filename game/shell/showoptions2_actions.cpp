@@ -64,7 +64,10 @@ bool showoptions2::open(int n) {
       moveLocal(s, "myachwindow", kWindowHidden);
       return true;
     case 6: show("rankingwindow"); return true;
-    case 7: show("shopmenu"); return true;
+    case 7:  // the shop on its own: no purchase fell short
+      setText(s, "shopnotice", "");
+      show("shopmenu");
+      return true;
     case 8:
       show("namemenu");
       moveLocal(s, "shopmenu", kWindowHidden);
@@ -202,6 +205,7 @@ bool showoptions2::close(int n) {
     case 4:
       click();
       hide("upgradeskehys");
+      hide("mopoinfomenu");  // the tuning panel opened with it
       moveLocal(s, "paintmenu", kFarSideHidden);
       hide("partsmenu");
       hide("partsmenu2");
@@ -244,7 +248,10 @@ bool showoptions2::close(int n) {
       restore();
       moveLocal(s, "levelwindow", kWindowHidden);
       return true;
-    case 222: moveLocal(s, "sellmenu", kWindowHidden); return true;
+    case 222:
+      moveLocal(s, "sellmenu", kWindowHidden);
+      hide("mopoinfomenu");  // opened with the sale; left open it covers PLAY
+      return true;
     case 777:
       restore();
       moveLocal(s, "levelwindow2", kWindowHidden);

@@ -82,6 +82,21 @@ TEST_F(RunnerTest, BuyingABikeInTheGarageSoundsTheTill) {
   EXPECT_EQ(dump["store"]["unlocked1"]["value"], 1);
 }
 
+// Escape in the garage with no panel open asks whether to quit; Quit ends the program with the
+// store committed.
+TEST_F(RunnerTest, BackKeyInTheGarageAsksAndQuitsKeepingProgress) {
+  auto script = write("q.txt", "at 1.2 click selectglobalmopo\nat 1.4 key escape\nat 1.6 click quityesbutton\n"
+                               "at 9 click nextbikebutton\n");
+  auto save = (dir / "save.db").string();
+  ASSERT_EQ(run({"--scene", "0", "--script", script.string(), "--save", save, "--dump", (dir / "d.json").string(),
+                 "--set", "i:coins=6000", "--set", "i:mopo=1"}),
+            0)
+      << err.str();
+  EXPECT_LT(readDump(dir / "d.json")["seconds"].get<double>(), 2.0) << "Quit ended the run";
+  ASSERT_EQ(run({"--scene", "test_button", "--frames", "1", "--save", save, "--dump", (dir / "d.json").string()}), 0);
+  EXPECT_EQ(readDump(dir / "d.json")["store"]["unlocked1"]["value"], 1) << "the purchase was kept";
+}
+
 TEST_F(RunnerTest, KeysHoldTheOnScreenButtonsTheyAreMappedTo) {
   auto script = write("k.txt", "at 1.5 hold w\nat 4 unhold w\nat 4 hold down\nat 4.2 quit\n");
   ASSERT_EQ(run({"--scene", "1", "--script", script.string(), "--save", (dir / "save.db").string(),
@@ -170,6 +185,25 @@ TEST_F(RunnerTest, SameSeedGivesTheSameRunAndSeedsMatter) {
     }
   }
   EXPECT_EQ(outcomes.size(), 2u) << "different seeds reach both outcomes";
+}
+
+// A fresh install's default name is drawn from the one random source.
+TEST_F(RunnerTest, FreshInstallsGetTheirOwnNameUnlessSeeded) {
+  auto nameOfFreshInstall = [&](std::vector<std::string> extra) {
+    fs::remove(dir / "fresh.db");
+    std::vector<std::string> args = {"--scene", "0", "--frames", "2", "--save", (dir / "fresh.db").string(),
+                                     "--dump", (dir / "d.json").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(run(args), 0) << err.str();
+    return readDump(dir / "d.json")["store"]["myname"]["value"].get<std::string>();
+  };
+  std::set<std::string> unseeded;
+  for (int i = 0; i < 3; ++i) unseeded.insert(nameOfFreshInstall({}));
+  // Three installs sharing one of 99999 names by chance is far less likely than one in a billion.
+  EXPECT_GE(unseeded.size(), 2u) << *unseeded.begin();
+  const std::string seeded = nameOfFreshInstall({"--seed", "5"});
+  EXPECT_EQ(seeded.rfind("Rollbarion", 0), 0u) << seeded;
+  EXPECT_EQ(nameOfFreshInstall({"--seed", "5"}), seeded) << "a seed keeps the run repeatable";
 }
 
 TEST_F(RunnerTest, BadInputStopsWithExitCodeTwoAndNamesTheProblem) {

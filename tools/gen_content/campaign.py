@@ -3,7 +3,7 @@ garage (world and series choice, the 100 level buttons, the bike choice panel)."
 
 from nodes import node, comp, image
 from ui import YELLOW, WHITE
-from widgets import ui, label, button, dock, full_screen, PANEL
+from widgets import ui, label, button, dock, full_screen
 
 
 # The 100 levels, level 1 first: (kind, N). The game's own copy is game/progress/level_table.cpp;
@@ -68,6 +68,7 @@ def scene_objects():
 # --- Garage panels --------------------------------------------------------------------------
 
 OPAQUE = (0.06, 0.07, 0.1, 1.0)
+RAISED = (0.14, 0.16, 0.23, 1.0)  # a panel over a full-screen window stands out from it
 BLUE = (0.2, 0.55, 0.95, 0.95)
 GREEN = (0.2, 0.75, 0.3, 0.95)
 RED = (0.85, 0.3, 0.15, 0.95)
@@ -157,7 +158,7 @@ def levelwindow():
         _button("seriesbutton5", (0, -150), (200, 80), "Start", RED,
                 comps=[comp("startchallenge", challengenumber=0, islocked=0)],
                 click=[_call("", "startchallenge", "click")])])
-    return full_screen(ui("levelwindow", (9990, 0), (1280, 720), [image(PANEL)], children=[
+    return full_screen(ui("levelwindow", (9990, 0), (1280, 720), [image(OPAQUE)], children=[
         label("levelwindowtitle", "Choose what to ride", (900, 70), 48, YELLOW, pos=(0, 300)),
         ui(row, (0, 0), (1280, 560), children=[campaign, stunt, lava, drift, challenge]),
         dock(_button("closelevelwindow", (570, 300), (110, 70), "Back", GREY, comps=_menu(15),
@@ -191,7 +192,7 @@ def levelwindow2():
 
 def bikeselection():
     """The bike choice before a ride: the garage preview shows the bike; Ride starts it."""
-    return ui("bikeselection", (9990, 0), (760, 420), [image(PANEL, "rounded")], children=[
+    return ui("bikeselection", (9990, 0), (760, 420), [image(RAISED, "rounded"), comp("bikeselection")], children=[
         label("bikeselectiontitle", "Choose your bike", (700, 70), 44, YELLOW, pos=(0, 150)),
         label("bikeselectionhelp", "Pick a bike in the garage, then ride.", (700, 60), 26, WHITE, pos=(0, 70)),
         _button("ridebutton", (120, -120), (240, 100), "Ride!", GREEN, font=40, comps=_menu(112),
@@ -201,7 +202,7 @@ def bikeselection():
 
 
 def levelmenu():
-    return full_screen(ui("levelmenu", (9990, 0), (1280, 720), [image(PANEL)], children=[
+    return full_screen(ui("levelmenu", (9990, 0), (1280, 720), [image(OPAQUE)], children=[
         label("levelmenutitle", "Levels", (600, 70), 48, YELLOW, pos=(0, 300)),
         ui("dailystats", (0, 0), (800, 300), children=[
             label("dailystatstext", "", (780, 280), 28, WHITE)])]))

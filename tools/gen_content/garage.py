@@ -148,9 +148,17 @@ def purchase():
     return ui("unlockplace", (0, -232), (10, 10), children=[button])
 
 
+TAB = (0.25, 0.3, 0.4, 1.0)
+TAB_LIT = (0.95, 0.62, 0.1, 1.0)
+
+
 def tabs():
-    return [menu_button("statstab", (-529, 205), (142, 46), "Stats", 1011, (0.25, 0.3, 0.4, 1.0), font=22),
-            menu_button("kustomtab", (-381, 205), (142, 46), "Garage", 1122, (0.25, 0.3, 0.4, 1.0), font=22)]
+    out = [menu_button("statstab", (-529, 205), (142, 46), "Stats", 1011, TAB, font=22),
+           menu_button("kustomtab", (-381, 205), (142, 46), "Garage", 1122, TAB, font=22)]
+    # Each tab is lit while its panel is the one on show.
+    for tab, panel in zip(out, ["statspohja", "kustompohja"]):
+        tab["components"].append(comp("TabLight", panel="Canvas/" + panel, lit=list(TAB_LIT), unlit=list(TAB)))
+    return out
 
 
 def right_column():
@@ -190,7 +198,13 @@ def canvas():
                 "contentlevels": "Canvas/levelwindow2/levelviewport/contentlevels"}}
     kids = (anchors() + [top_bar()] + arrows() + tabs() + right_column() + bottom_row() + [purchase()]
             + placed)
-    return node("Canvas", None, comps=[comp("Canvas", **CANVAS)], children=kids)
+    return node("Canvas", None, comps=[comp("Canvas", **CANVAS)] + back_key(), children=kids)
+
+
+def back_key():
+    """Panels stack in the order they open; the back key closes the top one through its own
+    close button, or asks whether to quit."""
+    return [comp("PanelStack"), comp("garageback", closebuttons=gp.CLOSE_BUTTONS, quitpanel="quitmenu")]
 
 
 def scene():

@@ -6,12 +6,13 @@ from widgets import ui, label
 WHITE = (1.0, 1.0, 1.0, 1.0)
 YELLOW = (1.0, 0.86, 0.12, 1.0)
 DIM = (0.78, 0.82, 0.9, 1.0)
-PANEL = (0.07, 0.08, 0.11, 0.97)
+PANEL = (0.07, 0.08, 0.11, 1.0)  # opaque: panels overlap
 ROW = (0.13, 0.15, 0.2, 1.0)
 BLUE = (0.2, 0.42, 0.7, 1.0)
 GREEN = (0.18, 0.62, 0.28, 1.0)
 RED = (0.72, 0.2, 0.18, 1.0)
 GREY = (0.3, 0.32, 0.38, 1.0)
+RED_TEXT = (1.0, 0.45, 0.35, 1.0)
 
 SIDE_HIDDEN = (9990.0, 150.0, 0.0)
 WINDOW_HIDDEN = (9990.0, 0.0, 0.0)
@@ -20,14 +21,21 @@ FAR_WINDOW = (99990.0, 0.0, 0.0)
 
 UPGRADE_ROWS = ["motorupgrade", "rpmupgrade", "suspensionupgrade", "turboupgrade"]
 
-# Garage panels in drawing order (later ones draw over earlier ones). The campaign's level
+# Garage panels in their first drawing order (later ones draw over earlier ones); once the
+# garage runs, the canvas's PanelStack puts each panel on top as it opens. The campaign's level
 # windows and its bike choice come from the campaign module.
-PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/upgradeskehys", "ui/garage/partsmenu",
-               "ui/garage/partsmenu2", "ui/garage/paintmenu", "ui/garage/drivermenu", "ui/garage/mopoinfomenu",
+# The tuning panel comes early: it opens together with the upgrades, the sale or the trophies,
+# which then lie above it, so the back key closes those (and the tuning with them) first.
+PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/mopoinfomenu", "ui/garage/upgradeskehys",
+               "ui/garage/partsmenu", "ui/garage/partsmenu2", "ui/garage/paintmenu", "ui/garage/drivermenu",
                "ui/garage/sellmenu", "ui/garage/myachwindow", "ui/garage/mystatswindow", "ui/garage/rankingwindow",
                "ui/garage/dailyrankingmenu", "ui/garage/namemenu", "ui/garage/settingsmenu",
                "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu", "ui/garage/bikeselection",
-               "ui/garage/shopmenu"]
+               "ui/garage/shopmenu", "ui/garage/quitmenu"]
+
+# What a panel's close button is called; the back key presses the one of the top panel.
+CLOSE_BUTTONS = ["closebutton", "mopoinfoclose", "closelevelwindow", "closelevelwindow2", "bikeselectionback",
+                 "closehint", "quitnobutton"]
 
 
 def rounded(color):
@@ -78,7 +86,9 @@ def kustompohja(kit):
     size = (300, 372)
     checks = [{"target": "@" + r, "component": "buyupgrade", "op": "check"} for r in UPGRADE_ROWS]
     entries = [("openupgradesmenu", "Upgrades", 4, BLUE, checks), ("openpaintmenu", "Paint", 3, BLUE, None),
-               ("openpartsmenu", "Parts", 2, BLUE, None), ("openhelmetmenu", "Rider", 33, BLUE, None),
+               ("openpartsmenu", "Parts", 2, BLUE, None),
+               ("openhelmetmenu", "Rider", 33, BLUE,
+                [{"target": "@savehelmetbutton", "component": "savehelmet", "op": "loadmenuhelmet"}]),
                ("opensellmenu", "Sell bike", 222, GREY, None)]
     kids = [kit.button(n, (0, 104 - 60 * i), (260, 50), c, num, col, font=26, extra=x)
             for i, (n, c, num, col, x) in enumerate(entries)]
@@ -142,13 +152,27 @@ def sellmenu(kit):
 
 def shopmenu(kit):
     size = (660, 420)
-    body = label("shopbody", "This bike or upgrade costs more coins than you have.\n\n"
-                             "Coins are earned, never sold: every wheelie, endo, drift and trick pays "
-                             "at once, and trophies pay a bonus. Go for a ride!", (600, 220), 25, WHITE,
-                 pos=(0, 5))
+    # A purchase that falls short opens the shop with its notice; "Get coins" opens it without.
+    notice = label("shopnotice", "", (600, 40), 28, RED_TEXT, pos=(0, 120))
+    body = label("shopbody", "Coins are earned, never sold: every wheelie, endo, drift and trick pays "
+                             "at once, trophies pay a bonus, and a bike you own sells back here in the "
+                             "garage. Go for a ride!", (600, 190), 25, WHITE, pos=(0, 0))
     # Its close is the only button: a ride from here would take the bike on show, owned or not.
     ok = kit.button("shopokbutton", (0, -150), (200, 60), "OK", 7, GREEN, font=28, hide=True)
-    return panel("shopmenu", WINDOW_HIDDEN, size, "Not enough coins", [body, ok, kit.close(size, 7)])
+    return panel("shopmenu", WINDOW_HIDDEN, size, "Get coins", [notice, body, ok, kit.close(size, 7)])
+
+
+def quitmenu():
+    """The back key's question when no panel is open."""
+    size = (520, 280)
+    stay = ui("quitnobutton", (-120, -70), (200, 70), [rounded(GREEN), comp("Button", onClick=[
+        {"target": "@Canvas", "component": "garageback", "op": "stay"}])],
+        children=[label("caption", "Stay", (200, 70), 30, WHITE)])
+    leave = ui("quityesbutton", (120, -70), (200, 70), [rounded(RED), comp("Button", onClick=[
+        {"target": "@Canvas", "component": "garageback", "op": "quitgame"}])],
+        children=[label("caption", "Quit", (200, 70), 30, WHITE)])
+    info = label("quitinfo", "Your coins and bikes are saved.", (460, 50), 26, DIM, pos=(0, 30))
+    return panel("quitmenu", WINDOW_HIDDEN, size, "Quit the game?", [info, stay, leave])
 
 
 def simple_window(kit, name, title, message, close_number, hide=True, size=(900, 520), pos=WINDOW_HIDDEN,
@@ -280,5 +304,6 @@ def templates(menu, menu_button):
         "ui/garage/namemenu": namemenu(kit),
         "ui/garage/settingsmenu": settingsmenu(kit),
         "ui/garage/shopmenu": shopmenu(kit),
+        "ui/garage/quitmenu": quitmenu(),
     }
     return out

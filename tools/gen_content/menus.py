@@ -80,7 +80,7 @@ def garage_panels():
     close["components"].append(comp("showoptions2", shownumber=12))
     on_click(close, own("showoptions2", "hideoptions"))
     hint = node("playerhelper1a", None, comps=[ui_rect((0, 0), **STRETCH), image(DARK)], children=[
-        ui("hintpanel", (0, 40), (760, 300), [image(PANEL, "rounded")], children=[
+        ui("hintpanel", (0, 40), (760, 300), [image(PANEL[:3] + (1.0,), "rounded")], children=[
             label("hinttitle", "Pick your first ride", (700, 80), 50, YELLOW, pos=(0, 90)),
             label("hinttext", "Start with the first series. Finish its levels to open the others.",
                   (700, 140), 32, WHITE, pos=(0, -20))]),

@@ -157,6 +157,41 @@ TEST_F(PurchaseTest, FirstBikeCannotBeSold) {
   EXPECT_EQ(store().getInt("coins"), 700) << "the disabled button pays nothing even when called";
 }
 
+TEST_F(PurchaseTest, OnlyAnOwnedBikeSellsAndOnlyOnce) {
+  struct Case {
+    const char* what;
+    bool owned;
+    int presses;  // sell presses after one price check
+  };
+  for (Case c : {Case{"never bought", false, 1}, Case{"owned, pressed three times", true, 3}}) {
+    SCOPED_TRACE(c.what);
+    start([&](SaveStore& st) {
+      st.setInt("mopo", 4);
+      st.setInt("coins", 100);
+      if (c.owned) st.setInt("unlocked4", 1);
+    });
+    auto& panel = on<sellmenu>("sellmenu");
+    panel.checkprize();
+    EXPECT_EQ(interactable("sellnowbutton"), c.owned);
+    if (!c.owned) {
+      EXPECT_EQ(text("sellprizeinfo"), "Cant sell\nQuad\nnot owned");
+    }
+    const int worth = sellmenu::worth(26000, 4, {});
+    for (int i = 0; i < c.presses; ++i) panel.sellbike();
+    EXPECT_EQ(store().getInt("coins"), 100 + (c.owned ? worth : 0)) << "paid once at most";
+    panel.checkprize();
+    panel.sellbike();
+    EXPECT_EQ(store().getInt("coins"), 100 + (c.owned ? worth : 0)) << "a sold bike is no longer owned";
+    EXPECT_FALSE(interactable("sellnowbutton"));
+    // The sold bike on show is a bike to unlock again, and not one to ride.
+    EXPECT_EQ(text("selectglobalmopotext"), "Unlock");
+    EXPECT_EQ(find("selectglobalmopo")->localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(text("selectglobalprize"), "26 000");
+    for (const char* b : {"gototestdrive2", "openupgradesmenu", "dailyeventbutton", "freeridebutton"})
+      EXPECT_FALSE(interactable(b)) << b;
+  }
+}
+
 TEST_F(PurchaseTest, CoinEffectRunsAbout200Steps) {
   start([](SaveStore& st) {
     st.setInt("mopo", 3);
