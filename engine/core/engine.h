@@ -36,7 +36,8 @@ class Engine {
   // added so far.
   void addHookFirst(FrameHook* h) { hooks_.insert(hooks_.begin(), h); }
 
-  // Loads a scene at once (start-up); later loads go through Context::loadScene.
+  // Loads a scene at once (start-up); later loads go through Context::loadScene. When the
+  // builder throws, the error propagates and the current scene stays.
   void loadNow(const SceneId& id);
   // One frame of realDt seconds of unscaled time.
   void frame(double realDt);
@@ -44,6 +45,8 @@ class Engine {
   void shutdown();
 
  private:
+  // A load asked for during play: a failure is logged and the game goes on in the old scene.
+  void loadRequested(const SceneId& id);
   void runFixedSteps();
   void finishFrame();
 
