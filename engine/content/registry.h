@@ -4,8 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -50,7 +52,9 @@ class TypeBuilder {
          [member](const Component& s) { return Codec<F>::write(static_cast<const T&>(s).*member); }});
     return *this;
   }
+  // F is the value type: a reference would be read into a copy that is gone by the setter.
   template <class F, class G, class P>
+    requires(!std::is_reference_v<F>)
   TypeBuilder& property(std::string name, G getter, P setter) {
     info_.fields.push_back({std::move(name),
                             [setter](Component& s, const Json& j, LoadContext& c) {
@@ -99,9 +103,12 @@ class TypeBuilder {
 
 class TypeRegistry {
  public:
-  // T needs a default constructor and `static void reflect(TypeBuilder<T>&)`.
+  // T needs a default constructor and `static void reflect(TypeBuilder<T>&)`. A name already
+  // taken throws std::logic_error and leaves the first type as it was.
   template <class T>
   void add(std::string name) {
+    if (byName_.count(name))
+      throw std::logic_error("component type name \"" + name + "\" is already registered");
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = typeid(T);
