@@ -109,14 +109,18 @@ class TypeRegistry {
   void add(std::string name) {
     if (byName_.count(name))
       throw std::logic_error("component type name \"" + name + "\" is already registered");
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    info->type = typeid(T);
-    info->make = [] { return std::make_unique<T>(); };
-    TypeBuilder<T> b(*info);
-    T::reflect(b);
-    byType_[info->type] = info.get();
-    byName_[std::move(name)] = std::move(info);
+    put<T>(std::move(name));
+  }
+  // Puts T in place of the type registered under a name (tests use stand-ins for game
+  // components). Components of the old type already made are no longer known by type.
+  template <class T>
+  void replace(std::string name) {
+    if (auto it = byName_.find(name); it != byName_.end()) {
+      auto t = byType_.find(it->second->type);
+      if (t != byType_.end() && t->second == it->second.get()) byType_.erase(t);
+      byName_.erase(it);
+    }
+    put<T>(std::move(name));
   }
 
   const TypeInfo* find(std::string_view name) const;
@@ -129,6 +133,18 @@ class TypeRegistry {
   bool call(Component& c, std::string_view op, const OpArg& arg = {}) const;
 
  private:
+  template <class T>
+  void put(std::string name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = typeid(T);
+    info->make = [] { return std::make_unique<T>(); };
+    TypeBuilder<T> b(*info);
+    T::reflect(b);
+    byType_[info->type] = info.get();
+    byName_[std::move(name)] = std::move(info);
+  }
+
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, const TypeInfo*> byType_;
 };

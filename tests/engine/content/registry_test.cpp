@@ -49,5 +49,22 @@ TEST(TypeRegistry, ASecondTypeUnderATakenNameIsRefusedAndTheFirstStays) {
   EXPECT_NE(dynamic_cast<Lamp*>(made.get()), nullptr);
 }
 
+TEST(TypeRegistry, ReplaceSwapsTheTypeBehindANameAndForgetsTheOld) {
+  TypeRegistry reg;
+  reg.add<Lamp>("Lamp");
+  reg.add<Lamp>("Light");
+  reg.replace<Torch>("Lamp");
+  Lamp lamp;
+  Torch torch;
+  ASSERT_NE(reg.of(torch), nullptr);
+  EXPECT_EQ(reg.of(torch)->name, "Lamp");
+  ASSERT_NE(reg.of(lamp), nullptr) << "the type stays known under its other name";
+  EXPECT_EQ(reg.of(lamp)->name, "Light");
+  reg.replace<Torch>("Light");
+  EXPECT_EQ(reg.of(lamp), nullptr);
+  EXPECT_EQ(reg.of(torch)->name, "Light");
+  EXPECT_EQ(reg.find("Lamp")->type, std::type_index(typeid(Torch)));
+}
+
 }  // namespace
 }  // namespace tg
