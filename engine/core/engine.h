@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,7 +35,11 @@ class Engine {
   void addHook(FrameHook* h) { hooks_.push_back(h); }
   // For hooks that feed the others (window events, scripts): they run before every hook
   // added so far.
-  void addHookFirst(FrameHook* h) { hooks_.insert(hooks_.begin(), h); }
+  void addHookFirst(FrameHook* h) {
+    // Appended then turned to the front: an insert at the front trips a GCC 12 false warning.
+    hooks_.push_back(h);
+    std::rotate(hooks_.begin(), hooks_.end() - 1, hooks_.end());
+  }
 
   // Loads a scene at once (start-up); later loads go through Context::loadScene. When the
   // builder throws, the error propagates and the current scene stays.
