@@ -28,6 +28,7 @@ void Engine::loadNow(const SceneId& id) {
     throw;
   }
   accumulator_ = 0;
+  ctx_.scene = nullptr;  // while the old scene is torn down
   scene_ = std::move(next);
   ctx_.scene = scene_.get();
   for (FrameHook* h : hooks_) h->sceneLoaded(ctx_, *scene_);
