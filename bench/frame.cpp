@@ -15,7 +15,9 @@ void BM_EmptyFrame(benchmark::State& state) {
   tg::Scene& scene = *engine.scene();
   const auto count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
-    tg::Object* o = scene.create("o" + std::to_string(i));
+    std::string name = "o";  // appended, not "o" + ..., which trips a GCC 12 false warning
+    name += std::to_string(i);
+    tg::Object* o = scene.create(name);
     o->add<Idle>();
   }
   engine.frame(0.02);  // starts

@@ -28,6 +28,9 @@ function(tg_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main tg_warnings)
+  # Tests reach objects and components by name and use them at once: a missing one crashes the
+  # test, which fails it. Optimised builds would flag every such lookup as a possible null.
+  set_target_properties(${name} PROPERTIES TG_UNCHECKED_LOOKUPS ON)
   target_compile_definitions(${name} PRIVATE
     TG_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TG_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)

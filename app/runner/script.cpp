@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/key_names.h"
+
 namespace tg {
 namespace {
 
@@ -22,6 +24,8 @@ constexpr VerbSpec kVerbs[] = {
     {"slider", ScriptVerb::Slider, 2, 2}, {"type", ScriptVerb::Type, 2, 2},
     {"quit", ScriptVerb::Quit, 0, 0},
 };
+
+bool takesKey(ScriptVerb v) { return v == ScriptVerb::Key || v == ScriptVerb::Hold || v == ScriptVerb::Unhold; }
 
 bool parseNumber(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -103,6 +107,11 @@ std::vector<ScriptCommand> parseScript(std::string_view text, const std::string&
       fail("slider needs a number");
     for (auto& a : cmd.args)
       if (a.empty() && cmd.verb != ScriptVerb::Type) fail("empty name");
+    if (takesKey(cmd.verb)) {
+      std::string key = keyNamed(cmd.args[0]);
+      if (key.empty()) fail("no key is named \"" + cmd.args[0] + "\"");
+      cmd.args[0] = key;
+    }
     out.push_back(std::move(cmd));
   }
   std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.at < b.at; });

@@ -4,8 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -50,7 +52,9 @@ class TypeBuilder {
          [member](const Component& s) { return Codec<F>::write(static_cast<const T&>(s).*member); }});
     return *this;
   }
+  // F is the value type: a reference would be read into a copy that is gone by the setter.
   template <class F, class G, class P>
+    requires(!std::is_reference_v<F>)
   TypeBuilder& property(std::string name, G getter, P setter) {
     info_.fields.push_back({std::move(name),
                             [setter](Component& s, const Json& j, LoadContext& c) {
@@ -99,17 +103,24 @@ class TypeBuilder {
 
 class TypeRegistry {
  public:
-  // T needs a default constructor and `static void reflect(TypeBuilder<T>&)`.
+  // T needs a default constructor and `static void reflect(TypeBuilder<T>&)`. A name already
+  // taken throws std::logic_error and leaves the first type as it was.
   template <class T>
   void add(std::string name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    info->type = typeid(T);
-    info->make = [] { return std::make_unique<T>(); };
-    TypeBuilder<T> b(*info);
-    T::reflect(b);
-    byType_[info->type] = info.get();
-    byName_[std::move(name)] = std::move(info);
+    if (byName_.count(name))
+      throw std::logic_error("component type name \"" + name + "\" is already registered");
+    put<T>(std::move(name));
+  }
+  // Puts T in place of the type registered under a name (tests use stand-ins for game
+  // components). Components of the old type already made are no longer known by type.
+  template <class T>
+  void replace(std::string name) {
+    if (auto it = byName_.find(name); it != byName_.end()) {
+      auto t = byType_.find(it->second->type);
+      if (t != byType_.end() && t->second == it->second.get()) byType_.erase(t);
+      byName_.erase(it);
+    }
+    put<T>(std::move(name));
   }
 
   const TypeInfo* find(std::string_view name) const;
@@ -122,6 +133,18 @@ class TypeRegistry {
   bool call(Component& c, std::string_view op, const OpArg& arg = {}) const;
 
  private:
+  template <class T>
+  void put(std::string name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = typeid(T);
+    info->make = [] { return std::make_unique<T>(); };
+    TypeBuilder<T> b(*info);
+    T::reflect(b);
+    byType_[info->type] = info.get();
+    byName_[std::move(name)] = std::move(info);
+  }
+
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, const TypeInfo*> byType_;
 };

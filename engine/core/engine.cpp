@@ -1,5 +1,8 @@
 #include "engine/core/engine.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/store/save_store.h"
 
 namespace tg {
@@ -14,14 +17,30 @@ Engine::~Engine() {
 void Engine::loadNow(const SceneId& id) {
   // Build first: a scene that cannot be built leaves the old one running.
   if (ctx_.store) ctx_.store->commit();
-  scene_.reset();
-  ctx_.scene = nullptr;
+  const Time before = ctx_.time;
   ctx_.time.time = 0;
   ctx_.time.sceneLoadUnscaled = ctx_.time.unscaledTime;
+  std::unique_ptr<Scene> next;
+  try {
+    next = builder_(ctx_, id);
+  } catch (...) {
+    ctx_.time = before;
+    throw;
+  }
   accumulator_ = 0;
-  scene_ = builder_(ctx_, id);
+  ctx_.scene = nullptr;  // while the old scene is torn down
+  scene_ = std::move(next);
   ctx_.scene = scene_.get();
   for (FrameHook* h : hooks_) h->sceneLoaded(ctx_, *scene_);
+}
+
+void Engine::loadRequested(const SceneId& id) {
+  try {
+    loadNow(id);
+  } catch (const std::exception& e) {
+    ctx_.log.error("cannot load scene " + id.text() + ", staying in scene " +
+                   (scene_ ? scene_->id().text() : std::string("none")) + ": " + e.what());
+  }
 }
 
 void Engine::frame(double realDt) {
@@ -78,7 +97,7 @@ void Engine::finishFrame() {
   if (ctx_.pendingLoad) {
     SceneId id = *ctx_.pendingLoad;
     ctx_.pendingLoad.reset();
-    loadNow(id);
+    loadRequested(id);
   }
   for (FrameHook* h : hooks_) h->endFrame(ctx_);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,9 +35,14 @@ class Engine {
   void addHook(FrameHook* h) { hooks_.push_back(h); }
   // For hooks that feed the others (window events, scripts): they run before every hook
   // added so far.
-  void addHookFirst(FrameHook* h) { hooks_.insert(hooks_.begin(), h); }
+  void addHookFirst(FrameHook* h) {
+    // Appended then turned to the front: an insert at the front trips a GCC 12 false warning.
+    hooks_.push_back(h);
+    std::rotate(hooks_.begin(), hooks_.end() - 1, hooks_.end());
+  }
 
-  // Loads a scene at once (start-up); later loads go through Context::loadScene.
+  // Loads a scene at once (start-up); later loads go through Context::loadScene. When the
+  // builder throws, the error propagates and the current scene stays.
   void loadNow(const SceneId& id);
   // One frame of realDt seconds of unscaled time.
   void frame(double realDt);
@@ -44,6 +50,8 @@ class Engine {
   void shutdown();
 
  private:
+  // A load asked for during play: a failure is logged and the game goes on in the old scene.
+  void loadRequested(const SceneId& id);
   void runFixedSteps();
   void finishFrame();
 

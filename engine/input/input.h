@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/key_names.h"
 
 namespace tg {
 
@@ -28,8 +29,7 @@ class Input {
   // The left mouse button is this pointer; touches use their own ids.
   static constexpr std::int64_t kMousePointer = -1;
 
-  // Keys by lower-case name: "up", "down", "left", "right", "w", "a", "s", "d", "escape",
-  // "space", "1".."9", "f11", ...
+  // Keys by name (engine/input/key_names.h), in any case: "up", "w", "escape", "1", "f11", ...
   void setKey(std::string_view key, bool down);
   // Down for exactly one frame.
   void tapKey(std::string_view key);
@@ -82,7 +82,7 @@ class Input {
  private:
   Pointer* findPointer(std::int64_t id);
 
-  std::set<std::string, std::less<>> down_, pressed_, released_, tapped_;
+  std::set<std::string, KeyNameLess> down_, pressed_, released_, tapped_;
   std::map<std::string, float, std::less<>> axes_, sticks_;
   std::vector<Pointer> pointers_;
   bool mouseButtons_[3] = {false, false, false};

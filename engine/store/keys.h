@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaxNumberChars = 11;
 inline void appendNumber(std::string& out, int number) {
   char digits[kMaxNumberChars + 1];
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  out.append(digits, result.ptr);
+  out.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 }  // namespace detail

@@ -55,7 +55,10 @@ void label(Scene& scene, Object& button, const std::string& text) {
 std::string KeyHints::caption(std::vector<std::string> keys) {
   std::sort(keys.begin(), keys.end(), before);
   std::string out;
-  for (const std::string& k : keys) out += (out.empty() ? "" : "/") + keyName(k);
+  for (const std::string& k : keys) {
+    if (!out.empty()) out += '/';
+    out += keyName(k);
+  }
   return out;
 }
 

@@ -45,9 +45,10 @@ BikeControl* BikeAnimation::controller() const {
 
 void BikeAnimation::awake() {
   if (!player) player = refTo(&object());
-  if (!animator) animator = refTo(player->get<Animator>());
-  myPosition = player->localPosition();
-  myRotation = player->localRotation();
+  Object& rider = *player.get();
+  if (!animator) animator = refTo(rider.get<Animator>());
+  myPosition = rider.localPosition();
+  myRotation = rider.localRotation();
   DisableRagdoll(true);
   if (myBike) bikeBody_ = myBike->get<Rigidbody>();
   IKPoints.leftHand = refTo(findNear(myBike.get(), scene(), "Lefthandle"));

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "../support/temp_content.h"
+#include "../support/temp_dir.h"
 #include "app/runner/runtime.h"
 
 namespace tg {
@@ -16,15 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct RunnerTest : ::testing::Test {
-  fs::path dir;
-  RunnerTest() {
-    dir = fs::temp_directory_path() /
-          ("tg_runner_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~RunnerTest() override { fs::remove_all(dir); }
+  testing::TempDir tmp{"tg-runner"};
+  const fs::path dir = tmp.path();
 
   fs::path write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;
@@ -124,6 +119,43 @@ TEST_F(RunnerTest, AScriptThatTiltsPlaysAPhoneFromTheStart) {
     auto tip = readDump(dir / "d.json")["watch"]["maatutorial1:DeviceTip"]["fields"];
     EXPECT_EQ(tip["shown"], tilts ? 0 : 1) << "0 names the phone's tilt, 1 the keys";
   }
+}
+
+TEST_F(RunnerTest, KeyNamesInCapitalsPressTheSameKey) {
+  auto script = write("k.txt", "at 1.5 key P\nat 2 quit\n");
+  ASSERT_EQ(run({"--scene", "1", "--script", script.string(), "--save", (dir / "save.db").string(),
+                 "--dump", (dir / "d.json").string(), "--set", "i:maa=1"}),
+            0)
+      << err.str();
+  EXPECT_EQ(readDump(dir / "d.json")["timeScale"], 0.0) << "P paused the ride as p does";
+
+  auto bad = write("bad.txt", "at 0.5 quit\nat 1 key Pause\n");
+  EXPECT_EQ(run({"--scene", "1", "--script", bad.string(), "--save", (dir / "save.db").string()}), 2);
+  EXPECT_NE(err.str().find("bad.txt:2"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("Pause"), std::string::npos) << err.str();
+}
+
+// A button asks for a scene whose file names an unknown component: the program says so and
+// plays on in the scene it was in.
+TEST_F(RunnerTest, ASceneThatCannotBeBuiltIsReportedAndTheRunGoesOn) {
+  testing::TempContent content;
+  content.scene("5", R"({"objects": [{"name": "restart", "components": [{"type": "restart"}]}]})");
+  content.scene("1", R"({"objects": [{"name": "x", "components": [{"type": "NoSuchPart"}]}]})");
+  auto script = write("s.txt", "at 0.2 call restart restart restart2\nat 1 quit\n");
+  std::string cmd = std::string(TG_BINARY_DIR "/twistgrip --headless --scene 5 --content ") +
+                    content.dir().string() + " --save " + (dir / "s.db").string() + " --script " +
+                    script.string() + " --dump " + (dir / "d.json").string() + " 2>" +
+                    (dir / "err.txt").string();
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  std::ifstream in(dir / "err.txt");
+  std::string msg((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(WEXITSTATUS(status), 0) << msg;
+  EXPECT_NE(msg.find("cannot load scene 1"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("NoSuchPart"), std::string::npos) << msg;
+  auto d = readDump(dir / "d.json");
+  EXPECT_EQ(d["scene"], 5);
+  EXPECT_GE(d["seconds"].get<double>(), 0.95) << "the run went on to the script's end";
 }
 
 TEST_F(RunnerTest, StorePersistsAcrossRuns) {

@@ -2,6 +2,8 @@
 
 #include "app/runner/options.h"
 #include "app/runner/script.h"
+#include "engine/input/key_names.h"
+#include "engine/platform/window/window.h"
 
 namespace tg {
 namespace {
@@ -54,6 +56,37 @@ TEST(ScriptParser, RejectsBadLinesNamingTheLine) {
       EXPECT_NE(std::string(e.what()).find("demo.txt:2:"), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(ScriptParser, KeyCommandsNameARealKeyInAnyCase) {
+  auto cmds = parseScript("at 1 key P\nat 1 hold Up\nat 2 unhold F11\n", "k.txt");
+  ASSERT_EQ(cmds.size(), 3u);
+  EXPECT_EQ(cmds[0].args[0], "p");
+  EXPECT_EQ(cmds[1].args[0], "up");
+  EXPECT_EQ(cmds[2].args[0], "f11");
+  for (const char* line : {"at 1 key Pause", "at 1 hold Accel", "at 1 unhold f13", "at 1 key esc"}) {
+    SCOPED_TRACE(line);
+    try {
+      parseScript(std::string("at 0 quit\n") + line + "\n", "demo.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("demo.txt:2:"), std::string::npos) << m;
+      EXPECT_NE(m.find("no key"), std::string::npos) << m;
+    }
+  }
+}
+
+TEST(ScriptParser, EveryKeyTheWindowReportsCanBeScripted) {
+  // SDL key codes: printable characters, then scan codes with bit 30 set.
+  int named = 0;
+  for (int base : {0, 1 << 30})
+    for (int code = base; code < base + 512; ++code)
+      if (std::string k = keyNameFor(code); !k.empty()) {
+        ++named;
+        EXPECT_EQ(keyNamed(k), k) << code;
+      }
+  EXPECT_GT(named, 60);
 }
 
 TEST(CommandLine, ParsesTheContractAndRejectsBadArguments) {

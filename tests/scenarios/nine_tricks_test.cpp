@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../support/temp_dir.h"
 #include "app/runner/runtime.h"
 #include "engine/core/format.h"
 
@@ -16,9 +17,8 @@ namespace fs = std::filesystem;
 // One long wheelie on the Racer 1000 with every trick sequence entered on the five buttons in
 // turn: each trick is posed and paid, and the combo grows to nine.
 TEST(NineTricksScenario, EveryTrickIsPaidInOneWheelie) {
-  fs::path dir = fs::temp_directory_path() / "tg_nine_tricks";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testing::TempDir tmp{"tg-nine-tricks"};
+  const fs::path dir = tmp.path();
   const char* sequences[] = {"1032", "32", "43012", "3012", "412", "342", "02", "12", "132"};
   std::ostringstream script;
   script << std::fixed << std::setprecision(2)
@@ -48,7 +48,6 @@ TEST(NineTricksScenario, EveryTrickIsPaidInOneWheelie) {
   int tricks = 570 + 5 * 36;
   float wheelie = d["store"]["myrecord"]["value"];
   EXPECT_EQ(d["store"]["coins"]["value"].get<int>(), tricks + rnd(wheelie * 3.9f));
-  fs::remove_all(dir);
 }
 
 }  // namespace

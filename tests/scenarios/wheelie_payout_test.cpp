@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../support/temp_dir.h"
 #include "app/runner/runtime.h"
 #include "engine/core/format.h"
 
@@ -16,9 +17,8 @@ namespace fs = std::filesystem;
 // The first bike with its card's riding values: throttle, a long back tilt, land, stop. The
 // single wheelie is paid and recorded as the rules say.
 TEST(WheelieScenario, FirstBikeHoldsAFiftyMetreWheelieAndIsPaidForIt) {
-  fs::path dir = fs::temp_directory_path() / "tg_wheelie_scenario";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testing::TempDir tmp{"tg-wheelie"};
+  const fs::path dir = tmp.path();
   std::ofstream(dir / "ride.txt") << "at 1.5 press Accel\nat 3 tilt -0.5\nat 11 tilt 0\n"
                                      "at 14 release Accel\nat 16 quit\n";
   std::ostringstream out, err;
@@ -37,7 +37,6 @@ TEST(WheelieScenario, FirstBikeHoldsAFiftyMetreWheelieAndIsPaidForIt) {
   EXPECT_NEAR(d["store"]["totalwheelies"]["value"].get<float>(), distance * 0.001f, 1e-6f);
   EXPECT_EQ(d["watch"]["mopo:BikeControl"]["fields"]["crash"], false);
   EXPECT_EQ(d["watch"]["mopo:BikeControl"]["fields"]["Wheelie"], 0.0) << "landed";
-  fs::remove_all(dir);
 }
 
 }  // namespace

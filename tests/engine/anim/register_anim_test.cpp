@@ -1,3 +1,4 @@
+#include "../../support/temp_dir.h"
 #include "engine/anim/register_anim.h"
 
 #include <filesystem>
@@ -16,13 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct RegisterAnimTest : test::AnimFixture {
-  fs::path dir;
+  testing::TempDir tmp{"tg-anim-reg"};
+  const fs::path dir = tmp.path();
   TypeRegistry reg;
   std::unique_ptr<Resources> res;
   RegisterAnimTest() {
-    dir = fs::temp_directory_path() /
-          ("tg_anim_reg_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "resources");
     fs::create_directories(dir / "anim");
     registerAnimTypes(reg);
@@ -30,7 +29,6 @@ struct RegisterAnimTest : test::AnimFixture {
     engine.ctx().registry = &reg;
     engine.ctx().resources = res.get();
   }
-  ~RegisterAnimTest() override { fs::remove_all(dir); }
 };
 
 TEST_F(RegisterAnimTest, TemplatesConfigureEveryComponentByItsFieldNames) {

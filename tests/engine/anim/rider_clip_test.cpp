@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../support/temp_dir.h"
 #include "anim_fixture.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/rider_clip_player.h"
@@ -223,18 +224,15 @@ TEST_F(ClipPlayerTest, WithAnAnimatorTheClipReplacesTheRidingPoseAndIkStaysOnTop
 }
 
 struct ClipFileTest : test::AnimFixture {
-  fs::path dir;
+  testing::TempDir tmp{"tg-clips"};
+  const fs::path dir = tmp.path();
   TypeRegistry reg;
   std::unique_ptr<Resources> res;
   ClipFileTest() {
-    dir = fs::temp_directory_path() /
-          ("tg_clips_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "anim");
     res = std::make_unique<Resources>(dir, reg);
     engine.ctx().resources = res.get();
   }
-  ~ClipFileTest() override { fs::remove_all(dir); }
 };
 
 TEST_F(ClipFileTest, PlayersReadTheirFileOnceAndShareIt) {

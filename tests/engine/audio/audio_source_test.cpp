@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../support/temp_dir.h"
 #include "audio_test_clips.h"
 #include "engine/audio/audio_hook.h"
 #include "engine/audio/audio_source.h"
@@ -23,7 +24,8 @@ const char* kScene = R"({"objects": [
 ]})";
 
 struct SourceTest : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("tg_audio_src_" + std::to_string(::getpid()));
+  testing::TempDir tmp{"tg-audio-src"};
+  const fs::path dir = tmp.path();
   TypeRegistry registry;
   HeadlessAudio audio{testclips::library()};
   AudioHook hook;
@@ -46,7 +48,6 @@ struct SourceTest : ::testing::Test {
   }
   ~SourceTest() override {
     engine.reset();
-    fs::remove_all(dir);
   }
   void writeScene(const std::string& name, const std::string& text) {
     std::ofstream(dir / "scenes" / (name + ".json")) << text;

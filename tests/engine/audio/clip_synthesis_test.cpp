@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/temp_dir.h"
 #include "engine/audio/synth.h"
 #include "engine/content/content_error.h"
 #include "engine/content/resources.h"
@@ -171,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "MIDI"}));
 
 TEST(ClipLibraryLoad, ClashingNamesAndMissingFolderFail) {
-  fs::path dir = fs::temp_directory_path() / ("tg_audio_clash_" + std::to_string(::getpid()));
+  const testing::TempDir tmp{"tg-audio-clash"};
+  const fs::path dir = tmp / "clips";
   fs::create_directories(dir);
   const char* clip = R"({"clips": {"beep": {"length": 0.1, "layers": [{"kind": "tone"}]}}})";
   std::ofstream(dir / "a.json") << clip;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../support/temp_dir.h"
 #include "engine/content/binding.h"
 #include "engine/content/content_error.h"
 #include "engine/content/registry.h"
@@ -52,14 +53,12 @@ struct Probe : Component {
 };
 
 struct LoaderTest : ::testing::Test {
-  fs::path dir;
+  testing::TempDir tmp{"tg-loader"};
+  const fs::path dir = tmp.path();
   TypeRegistry reg;
   std::unique_ptr<Resources> res;
   Engine engine{[](Context& ctx, const SceneId& id) { return std::make_unique<Scene>(ctx, id); }};
   LoaderTest() {
-    dir = fs::temp_directory_path() /
-          ("tg_loader_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "resources/props");
     reg.add<Probe>("Probe");
@@ -69,7 +68,6 @@ struct LoaderTest : ::testing::Test {
     engine.ctx().log.setSink([](LogLevel, std::string_view) {});
     engine.loadNow({0, {}});
   }
-  ~LoaderTest() override { fs::remove_all(dir); }
   void file(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
   Scene& scene() { return *engine.scene(); }
 };

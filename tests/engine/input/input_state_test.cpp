@@ -35,6 +35,29 @@ TEST(InputKeys, TapOnAHeldKeyKeepsTheHold) {
   EXPECT_FALSE(in.keyReleased("left"));
 }
 
+TEST(InputKeys, NamesIgnoreCase) {
+  Input in;
+  in.setKey("P", true);
+  EXPECT_TRUE(in.key("p") && in.keyPressed("p"));
+  in.setKey("p", true);
+  in.endFrame();
+  in.setKey("p", false);
+  EXPECT_FALSE(in.key("P")) << "one key, not two";
+  EXPECT_TRUE(in.keyReleased("P"));
+  in.tapKey("Escape");
+  EXPECT_TRUE(in.backPressed());
+}
+
+TEST(KeyNames, EveryKeyInAnyCaseAndNothingElse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"p", "p"},     {"P", "p"},           {"7", "7"},       {"Up", "up"},  {"ESCAPE", "escape"},
+      {"F11", "f11"}, {"f1", "f1"},         {"f9", "f9"},     {"Space", "space"},
+      {"pp", ""},     {"f13", ""},          {"f0", ""},       {"f01", ""},   {"Accel", ""},
+      {"", ""},       {"esc", ""},          {"enter", ""},    {"ü", ""},
+  };
+  for (auto [name, key] : cases) EXPECT_EQ(keyNamed(name), key) << name;
+}
+
 TEST(InputPointers, MultiTouchDownMoveUpOverFrames) {
   Input in;
   in.pointerDown(7, 10, 20);

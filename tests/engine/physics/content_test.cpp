@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../support/temp_dir.h"
 #include "engine/content/content_error.h"
 #include "engine/content/registry.h"
 #include "engine/content/resources.h"
@@ -15,14 +16,11 @@ namespace fs = std::filesystem;
 
 // A content folder in a temporary directory, with the physics types and MeshShape registered.
 struct ContentTest : PhysicsTest {
-  fs::path dir;
+  testing::TempDir tmp{"tg-physics"};
+  const fs::path dir = tmp.path();
   TypeRegistry reg;
   std::unique_ptr<Resources> res;
   ContentTest() {
-    dir = fs::temp_directory_path() /
-          ("tg_physics_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "resources");
     registerPhysicsTypes(reg);
@@ -32,7 +30,6 @@ struct ContentTest : PhysicsTest {
     engine.ctx().resources = res.get();
     engine.ctx().log.setSink([](LogLevel, std::string_view) {});
   }
-  ~ContentTest() override { fs::remove_all(dir); }
   void file(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
 };
 

@@ -1,3 +1,4 @@
+#include "../../support/numbered.h"
 #include "physics_fixture.h"
 
 namespace tg::testing {
@@ -118,7 +119,7 @@ TEST_F(EventsTest, RemovingObjectsDuringCallbacksIsSafe) {
   std::vector<Ref<Object>> boxes;
   for (int i = 0; i < 6; ++i) {
     Rigidbody* rb = dynamicBox(
-        "b" + std::to_string(i),
+        testing::numbered("b", i),
         {0.2f * static_cast<float>(i % 2), 0.6f + 1.01f * static_cast<float>(i), 0}, {1, 1, 1}, 1);
     rb->object().add<Remover>();
     rb->object().add<EventLog>();
@@ -146,7 +147,7 @@ TEST_F(EventsTest, CallbackOrderRepeatsBetweenRuns) {
     std::vector<EventLog*> logs;
     for (int i = 0; i < 5; ++i) {
       Rigidbody* rb =
-          t.dynamicBox("b" + std::to_string(i),
+          t.dynamicBox(testing::numbered("b", i),
                        {static_cast<float>(i) * 0.7f, 1 + static_cast<float>(i), 0}, {1, 1, 1}, 1);
       logs.push_back(rb->object().add<EventLog>());
     }

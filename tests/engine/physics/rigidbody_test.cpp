@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "../../support/numbered.h"
 #include "physics_fixture.h"
 
 namespace tg::testing {
@@ -50,7 +51,7 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDefined) {
   int i = 0;
   for (const ForceCase& c : cases) {
     Rigidbody* rb =
-        dynamicBox("b" + std::to_string(i), {static_cast<float>(i) * 3, 50, 0}, {1, 1, 1}, c.mass);
+        dynamicBox(testing::numbered("b", i), {static_cast<float>(i) * 3, 50, 0}, {1, 1, 1}, c.mass);
     rb->setUseGravity(false);
     steps(1);
     rb->addForce({10, 0, 0}, c.mode);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/temp_dir.h"
 #include "engine/platform/services/web_address.h"
 
 namespace tg {
@@ -27,16 +28,10 @@ namespace fs = std::filesystem;
 // A fresh directory per test, removed afterwards.
 class TempDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tg-services-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   void write(const fs::path& file, const std::string& text) const { std::ofstream(file) << text; }
 
-  fs::path dir;
+  tg::testing::TempDir tmp{"tg-services"};
+  const fs::path dir = tmp.path();
 };
 
 std::vector<std::string> readLines(const fs::path& file) {

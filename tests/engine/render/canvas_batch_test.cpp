@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../support/temp_dir.h"
 #include "engine/core/engine.h"
 #include "engine/render/canvas_renderer.h"
 #include "engine/render/desktop_frontend.h"
@@ -14,7 +15,7 @@ namespace tg {
 namespace {
 
 // Canvas layout into triangles needs FreeType but no GL.
-class CanvasBatch : public testing::Test {
+class CanvasBatch : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(defaultFontFile())) GTEST_SKIP() << "no DejaVu Sans (fonts-dejavu-core)";
@@ -124,7 +125,8 @@ TEST(Png, RoundTripsPixelsAndReportsBadFiles) {
   img.width = 3;
   img.height = 2;
   img.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-  auto file = std::filesystem::temp_directory_path() / ("tg_png_" + std::to_string(::getpid()) + ".png");
+  const testing::TempDir tmp{"tg-png"};
+  const auto file = tmp / "round.png";
   std::string error;
   ASSERT_TRUE(writePng(file, img, &error)) << error;
   RgbaImage back;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../support/temp_dir.h"
 #include "engine/content/content_error.h"
 #include "engine/content/registry.h"
 #include "engine/content/resources.h"
@@ -18,10 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A content folder in a temporary directory with a materials file and one scene.
-class RenderContent : public testing::Test {
+class RenderContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tg_render_content_" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "resources");
     registerRenderTypes(registry);
@@ -32,7 +32,6 @@ class RenderContent : public testing::Test {
     ctx.resources = resources.get();
     ctx.registry = &registry;
   }
-  void TearDown() override { fs::remove_all(dir); }
   void write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
   std::unique_ptr<Scene> load(const std::string& objects) {
     write("scenes/t.json", "{\"objects\": " + objects + "}");
@@ -41,7 +40,8 @@ class RenderContent : public testing::Test {
     return s;
   }
 
-  fs::path dir;
+  testing::TempDir tmp{"tg-render-content"};
+  const fs::path dir = tmp.path();
   TypeRegistry registry;
   std::unique_ptr<Resources> resources;
   Context ctx;

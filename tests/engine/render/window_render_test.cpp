@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "../../support/temp_dir.h"
 #include "engine/core/engine.h"
 #include "engine/geometry/mesh_shape.h"
 #include "engine/content/resources.h"
@@ -26,7 +27,7 @@ struct Rgb {
 };
 
 // One window for the whole suite: opening a GL context costs more than the tests.
-class WindowRender : public testing::Test {
+class WindowRender : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     XvfbDisplay& x = XvfbDisplay::shared();
@@ -396,7 +397,8 @@ TEST_F(WindowRender, ScreenshotWritesTheFrameAsPng) {
   box({0, 0, 0}, {2, 2, 2}, colour(Color::red()));
   front()->captureNextFrame();
   draw();
-  auto file = std::filesystem::temp_directory_path() / ("tg_shot_" + std::to_string(::getpid()) + ".png");
+  const testing::TempDir tmp{"tg-shot"};
+  const auto file = tmp / "shot.png";
   std::string error;
   ASSERT_TRUE(front()->writeScreenshot(file, &error)) << error;
   RgbaImage back;

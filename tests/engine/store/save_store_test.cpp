@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/numbered.h"
 #include "store_fixture.h"
 
 namespace tg {
@@ -126,17 +127,17 @@ TEST_F(SaveStoreFile, IntsAndStringsSurviveReopenExactly) {
       "", "Rollbarion4711", "Ää ÖÖ 🏍 \t\n", std::string("nul\0inside", 10),
       std::string(100000, 'x')};
   open();
-  for (std::size_t i = 0; i < ints.size(); ++i) store().setInt("i" + std::to_string(i), ints[i]);
+  for (std::size_t i = 0; i < ints.size(); ++i) store().setInt(testing::numbered("i", i), ints[i]);
   for (std::size_t i = 0; i < strings.size(); ++i) {
-    store().setString("s" + std::to_string(i), strings[i]);
+    store().setString(testing::numbered("s", i), strings[i]);
   }
   store().commit();
   open();
   for (std::size_t i = 0; i < ints.size(); ++i) {
-    EXPECT_EQ(store().getInt("i" + std::to_string(i)), ints[i]);
+    EXPECT_EQ(store().getInt(testing::numbered("i", i)), ints[i]);
   }
   for (std::size_t i = 0; i < strings.size(); ++i) {
-    EXPECT_EQ(store().getString("s" + std::to_string(i)), strings[i]) << i;
+    EXPECT_EQ(store().getString(testing::numbered("s", i)), strings[i]) << i;
   }
 }
 
@@ -148,12 +149,12 @@ TEST_F(SaveStoreFile, FloatsSurviveReopenBitForBit) {
       kNaN, std::bit_cast<float>(0x7fc12345u), std::bit_cast<float>(0xffa00001u)};
   open();
   for (std::size_t i = 0; i < floats.size(); ++i) {
-    store().setFloat("f" + std::to_string(i), floats[i]);
+    store().setFloat(testing::numbered("f", i), floats[i]);
   }
   store().commit();
   open();
   for (std::size_t i = 0; i < floats.size(); ++i) {
-    const std::string key = "f" + std::to_string(i);
+    const std::string key = testing::numbered("f", i);
     EXPECT_TRUE(store().hasKey(key));
     EXPECT_EQ(bits(store().getFloat(key)), bits(floats[i])) << key;
   }

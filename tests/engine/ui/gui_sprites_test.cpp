@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../support/temp_dir.h"
 #include "engine/content/content_error.h"
 #include "engine/core/engine.h"
 #include "engine/ui/gui.h"
@@ -56,12 +57,10 @@ TEST(ImmediateGui, SlidersTakeTheBackendsValueAndFpsReadsTheClock) {
   EXPECT_TRUE(gui.findLabel("FPS: 50"));
 }
 
-class SpriteFile : public testing::Test {
+class SpriteFile : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("tg_sprites_" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::create_directories(dir); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  tg::testing::TempDir tmp{"tg-sprites"};
+  const std::filesystem::path dir = tmp.path();
   void write(const std::string& text) { std::ofstream(dir / "sprites.json") << text; }
 };
 

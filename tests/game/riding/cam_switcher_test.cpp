@@ -5,7 +5,6 @@
 
 #include "engine/render/render_components.h"
 #include "game/bicycle/control_hub.h"
-#include "game/bicycle/register_bicycle.h"
 #include "game/riding/cam_switcher.h"
 #include "riding_fixture.h"
 
@@ -29,14 +28,12 @@ struct ChaseCameraTest : ::testing::Test, testing::RidingFixture {
     content.templ("freestylemopot/mopo1duke125", bikeWithHeadModel());
     content.scene("1", testing::ridingScene(extra));
   }
-  // The control hub is a bicycle type; this program registers it like the game does.
   void begin(const std::function<void(SaveStore&)>& seed = {}) {
     auto store = SaveStore::inMemory();
     store->setInt("maa", 999);
     if (seed) seed(*store);
     game = std::make_unique<GameRuntime>(content.dir(), std::move(store), Services::fake(), true);
     game->ctx().log.setSink([](LogLevel, std::string_view) {});
-    registerBicycleTypes(game->registry());
     game->engine().loadNow({1, {}});
     game->frames(1, 0.0);
   }

@@ -112,13 +112,13 @@ struct GarageMenuTest : ::testing::Test, testing::ShellFixture {
     content.scene("0", garageScene());
     content.scene("1", R"({"objects": []})");
     extraTypes = [](TypeRegistry& r) {
-      r.add<Preview>("rendercamera");
-      r.add<Card>("rendertiedot");
-      r.add<Paint>("sliderpaintchange");
-      r.add<Parts>("saveparts");
-      r.add<Sale>("sellmenu");
-      r.add<Track>("selecttrack");
-      r.add<Achievement>("achi");
+      r.replace<Preview>("rendercamera");
+      r.replace<Card>("rendertiedot");
+      r.replace<Paint>("sliderpaintchange");
+      r.replace<Parts>("saveparts");
+      r.replace<Sale>("sellmenu");
+      r.replace<Track>("selecttrack");
+      r.replace<Achievement>("achi");
     };
   }
   showoptions2& menu() { return component<showoptions2>("menubutton"); }

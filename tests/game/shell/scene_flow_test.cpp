@@ -101,7 +101,7 @@ struct CamSwitcherStub : Component {
 
 TEST_F(SceneFlowTest, SceneSixLeadsToSceneFiveAfterFourSecondsAndNeverToTheGarage) {
   start(6);
-  game->registry().add<CamSwitcherStub>("camSwitcher");
+  game->registry().replace<CamSwitcherStub>("camSwitcher");
   auto* cams = static_cast<CamSwitcherStub*>(game->registry().addTo(*find("camSwitcher"), "camSwitcher"));
   call("restart", "restart", "togaragee");
   EXPECT_EQ(cams->ready, 0);
