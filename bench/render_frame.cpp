@@ -22,13 +22,13 @@ struct Drawn {
   std::unique_ptr<tg::DesktopFrontend> front;
 };
 
-Drawn open(int scene, bool ride) {
+Drawn open(int scene, bool ride, bool shadows) {
   Drawn d;
   auto store = tg::SaveStore::inMemory();
-  store->setInt("shadow", 1);
+  store->setInt("shadow", shadows ? 1 : 0);
   if (ride) store->setInt("maa", 999);
   d.game = std::make_unique<tg::GameRuntime>(TG_SOURCE_DIR "/content", std::move(store),
-                                             tg::Services::fake(), false);
+                                             tg::Services::fake(), true);  // silent: sound is not what is timed
   d.game->ctx().log.setSink([](tg::LogLevel, std::string_view) {});
   std::string error;
   tg::FrontendOptions o;
@@ -47,7 +47,7 @@ Drawn open(int scene, bool ride) {
 }
 
 void drawFrames(benchmark::State& state, int scene, bool ride) {
-  Drawn d = open(scene, ride);
+  Drawn d = open(scene, ride, state.range(0) != 0);
   if (!d.front) {
     state.SkipWithError("no display (run bench/render_xvfb.sh)");
     return;
@@ -73,10 +73,11 @@ void drawFrames(benchmark::State& state, int scene, bool ride) {
 }
 
 void BM_RenderRide(benchmark::State& state) { drawFrames(state, 1, true); }
-BENCHMARK(BM_RenderRide)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+// Argument: shadows on (1, the default setting) or off (0, "Graphics: Low").
+BENCHMARK(BM_RenderRide)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
 void BM_RenderGarage(benchmark::State& state) { drawFrames(state, 0, false); }
-BENCHMARK(BM_RenderGarage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_RenderGarage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
 }  // namespace
 

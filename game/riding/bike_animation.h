@@ -8,6 +8,7 @@
 namespace tg {
 
 class BikeControl;
+class Collider;
 class Rigidbody;
 
 struct IKPointsClass {
@@ -48,6 +49,10 @@ class BikeAnimation : public Component, public AnimatorIkListener {
   void feedAnimator();
   BikeControl* controller() const;
   Rigidbody* bikeBody_ = nullptr;
+  // The rider's bodies and colliders as DisableRagdoll last found them.
+  Ref<Object> ragdollOf_;
+  std::vector<Ref<Rigidbody>> ragdollBodies_;
+  std::vector<Ref<Collider>> ragdollColliders_;
 };
 
 // A passenger who falls off a bike in the two-dimensional scenes.
