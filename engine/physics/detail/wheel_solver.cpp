@@ -397,8 +397,9 @@ class BodyWheels {
 
 void runWheels(PhysicsWorld::Impl& world, float dt) {
   // Wheels grouped by body, bodies and wheels in registration order: runs repeat exactly.
-  std::vector<std::pair<BodyState*, WheelCollider*>> list;
-  list.reserve(world.wheels.size());
+  // The lists are the world's, kept between steps so a step allocates nothing.
+  auto& list = world.wheelScratch;
+  list.clear();
   for (WheelCollider* wc : world.wheels) {
     BodyState* b = world.findOwner(wc->object());
     if (!b || !b->inWorld || !b->body) {
@@ -407,9 +408,10 @@ void runWheels(PhysicsWorld::Impl& world, float dt) {
     }
     list.push_back({b, wc});
   }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const auto& a, const auto& c) { return a.first->id < c.first->id; });
-  std::vector<WheelCollider*> group;
+  // A stable insertion sort: a handful of wheels, and no buffer as std::stable_sort takes.
+  for (size_t i = 1; i < list.size(); ++i)
+    for (size_t j = i; j > 0 && list[j].first->id < list[j - 1].first->id; --j) std::swap(list[j], list[j - 1]);
+  auto& group = world.wheelGroup;
   BodyWheels solver(world, dt);
   for (size_t i = 0; i < list.size();) {
     BodyState* b = list[i].first;

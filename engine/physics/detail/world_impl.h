@@ -41,6 +41,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics_detail::BodyState>> bodies;         // registration order
   std::vector<std::unique_ptr<physics_detail::ColliderState>> colliders;  // registration order
   std::vector<WheelCollider*> wheels;                                     // registration order
+  // Scratch of runWheels, kept so a step allocates nothing.
+  std::vector<std::pair<physics_detail::BodyState*, WheelCollider*>> wheelScratch;
+  std::vector<WheelCollider*> wheelGroup;
   std::vector<std::unique_ptr<physics_detail::JointState>> joints;
   bool topologyDirty = true;
   bool jointsDirty = true;
