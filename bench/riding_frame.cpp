@@ -2,8 +2,23 @@
 // wheels (bike, rider, road chain, effects and the fixed steps that fall in one frame at 60 fps).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "app/runner/game_runtime.h"
 #include "engine/ui/widgets.h"
+
+// Heap allocations, counted for the allocs_per_frame figure.
+namespace {
+long gAllocations = 0;
+}
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -55,7 +70,17 @@ BENCHMARK(BM_RidingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 // callgrind (the check itself is a find and a rotation).
 void BM_RidingFrameBare(benchmark::State& state) {
   auto game = freeRide();
-  for (auto _ : state) game->engine().frame(kDt);
+  const long before = gAllocations;
+  long quiet = 0;
+  for (auto _ : state) {
+    const long at = gAllocations;
+    game->engine().frame(kDt);
+    quiet += gAllocations == at ? 1 : 0;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - before) / n;
+  // Frames that allocated nothing; the others spawn the next road piece or effects.
+  state.counters["frames_without_alloc"] = static_cast<double>(quiet) / n;
   state.counters["upright"] = upright(*game) ? 1 : 0;
 }
 BENCHMARK(BM_RidingFrameBare)->Unit(benchmark::kMicrosecond)->Iterations(3600);
