@@ -25,8 +25,9 @@ struct AudioClip {
   // Set for content clips: their PCM is made on the first pcm() call (synthesising every
   // clip was most of start-up, and a headless run never needs the sound itself).
   std::shared_ptr<PcmSource> source;
+  size_t sourceSamples = 0;  // source->sampleCount(), kept here for the per-frame length checks
 
-  size_t sampleCount() const { return source ? source->sampleCount() : samples.size(); }
+  size_t sampleCount() const { return source ? sourceSamples : samples.size(); }
   const std::vector<std::int16_t>& pcm() const { return source ? source->pcm() : samples; }
   double length() const {
     return sampleRate > 0 ? static_cast<double>(sampleCount()) / sampleRate : 0.0;

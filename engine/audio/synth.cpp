@@ -90,6 +90,7 @@ AudioClip lazyClip(const ClipSpec& params, int sampleRate, const std::filesystem
   clip.sampleRate = sampleRate;
   clip.loop = params.loop;
   clip.source = std::make_shared<SynthSource>(params, sampleRate, cacheDir);
+  clip.sourceSamples = clip.source->sampleCount();
   return clip;
 }
 
