@@ -1,5 +1,6 @@
-// Start-up cost of synthesising every clip of content/audio, and the per-frame cost of the
-// audio device with a riding scene's worth of voices.
+// Cost of synthesising every clip of content/audio (what a first start without a clip cache
+// pays as the clips are first played), of reading them all back from the cache, and the
+// per-frame cost of the audio device with a riding scene's worth of voices.
 
 #include <benchmark/benchmark.h>
 
@@ -17,12 +18,33 @@ void BM_SynthesiseAllClips(benchmark::State& state) {
   for (auto _ : state) {
     tg::ClipLibrary lib = tg::loadClipLibrary(kAudioDir);
     samples = 0;
-    lib.forEach([&](const tg::AudioClip& c) { samples += c.samples.size(); });
+    lib.forEach([&](const tg::AudioClip& c) { samples += c.pcm().size(); });
     benchmark::DoNotOptimize(samples);
   }
   state.counters["samples"] = static_cast<double>(samples);
 }
 BENCHMARK(BM_SynthesiseAllClips)->Unit(benchmark::kMillisecond);
+
+void BM_ClipsFromCache(benchmark::State& state) {
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / "tg_bench_clip_cache";
+  tg::loadClipLibrary(kAudioDir, cache).forEach([](const tg::AudioClip& c) { c.pcm(); });
+  size_t samples = 0;
+  for (auto _ : state) {
+    tg::ClipLibrary lib = tg::loadClipLibrary(kAudioDir, cache);
+    samples = 0;
+    lib.forEach([&](const tg::AudioClip& c) { samples += c.pcm().size(); });
+    benchmark::DoNotOptimize(samples);
+  }
+  std::filesystem::remove_all(cache);
+  state.counters["samples"] = static_cast<double>(samples);
+}
+BENCHMARK(BM_ClipsFromCache)->Unit(benchmark::kMillisecond);
+
+// Reading the clip files alone: what start-up pays now that clips are made when played.
+void BM_LoadClipLibrary(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(tg::loadClipLibrary(kAudioDir).size());
+}
+BENCHMARK(BM_LoadClipLibrary)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseMusicLoop(benchmark::State& state) {
   tg::ClipSet set = tg::loadClipSet(kAudioDir / "music.json");

@@ -1,18 +1,33 @@
-// A whole riding frame without drawing: bike, rider, world piece, effects and the fixed steps
-// that fall in one frame at 60 fps.
+// A whole riding frame without drawing: a free ride with the throttle held and the bike on its
+// wheels (bike, rider, road chain, effects and the fixed steps that fall in one frame at 60 fps).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstdlib>
+#include <new>
 
 #include "app/runner/game_runtime.h"
 #include "engine/ui/widgets.h"
 
+// Heap allocations, counted for the allocs_per_frame figure.
+namespace {
+long gAllocations = 0;
+}
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
-std::unique_ptr<tg::GameRuntime> ride(int bike) {
+constexpr double kDt = 1.0 / 60;
+
+std::unique_ptr<tg::GameRuntime> freeRide() {
   auto store = tg::SaveStore::inMemory();
-  store->setInt("maa", 1);
-  store->setInt("mopo", bike);
+  store->setInt("maa", 999);
+  store->setInt("mopo", 0);
   store->setInt("arvospeed", 120);
   store->setInt("arvoacc", 60);
   store->setInt("arvowheelie", 50);
@@ -22,28 +37,53 @@ std::unique_ptr<tg::GameRuntime> ride(int bike) {
                                                 tg::Services::fake(), true);
   game->ctx().log.setSink([](tg::LogLevel, std::string_view) {});
   game->engine().loadNow({1, {}});
-  game->frames(90, 1.0 / 60);
+  game->frames(90, kDt);
   if (tg::Object* accel = game->scene().find("Accel"))
     if (auto* b = accel->get<tg::Button>()) b->pointerDown();
+  // Up to speed before the timing starts.
+  game->frames(120, kDt);
   return game;
 }
 
-void BM_RidingFrame(benchmark::State& state) {
-  auto game = ride(0);
-  for (auto _ : state) game->engine().frame(1.0 / 60);
+bool upright(tg::GameRuntime& game) {
+  tg::Object* bike = game.scene().find("mopo");
+  return bike && bike->up().y > 0.7f;
 }
-BENCHMARK(BM_RidingFrame)->Unit(benchmark::kMicrosecond);
 
-// Wall time of a headless 60-second ride, reported as the iteration time.
-void BM_SixtySecondRide(benchmark::State& state) {
+// Sixty seconds of riding, one frame per iteration; "upright" is the share of frames timed
+// with the bike on its wheels, so a crashed bike cannot pass for a fast frame.
+void BM_RidingFrame(benchmark::State& state) {
+  auto game = freeRide();
+  long up = 0, n = 0;
   for (auto _ : state) {
+    game->engine().frame(kDt);
     state.PauseTiming();
-    auto game = ride(0);
+    up += upright(*game) ? 1 : 0;
+    ++n;
     state.ResumeTiming();
-    for (int i = 0; i < 60 * 60; ++i) game->engine().frame(1.0 / 60);
   }
+  state.counters["upright"] = n ? static_cast<double>(up) / static_cast<double>(n) : 0;
 }
-BENCHMARK(BM_SixtySecondRide)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RidingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+// The same frames without pausing the clock around the check, for instruction counts under
+// callgrind (the check itself is a find and a rotation).
+void BM_RidingFrameBare(benchmark::State& state) {
+  auto game = freeRide();
+  const long before = gAllocations;
+  long quiet = 0;
+  for (auto _ : state) {
+    const long at = gAllocations;
+    game->engine().frame(kDt);
+    quiet += gAllocations == at ? 1 : 0;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - before) / n;
+  // Frames that allocated nothing; the others spawn the next road piece or effects.
+  state.counters["frames_without_alloc"] = static_cast<double>(quiet) / n;
+  state.counters["upright"] = upright(*game) ? 1 : 0;
+}
+BENCHMARK(BM_RidingFrameBare)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 

@@ -61,7 +61,7 @@ void AudioDevice::play(ChannelId ch) {
   Channel* c = channel(ch);
   if (!c) return;
   endWhere([](const Voice& v, ChannelId id) { return v.channel == id && !v.oneShot; }, ch);
-  if (!c->clip || c->clip->samples.empty()) return;
+  if (!c->clip || c->clip->sampleCount() == 0) return;
   Voice v;
   v.channel = ch;
   v.clip = c->clip;
@@ -73,7 +73,7 @@ void AudioDevice::stop(ChannelId ch) {
 }
 
 void AudioDevice::playOneShot(ChannelId ch, const AudioClip& clip, float volumeScale) {
-  if (!channel(ch) || clip.samples.empty()) return;
+  if (!channel(ch) || clip.sampleCount() == 0) return;
   size_t shots = 0;
   for (const Voice& v : voices_) shots += v.oneShot ? 1 : 0;
   if (shots >= kMaxOneShots) {

@@ -256,8 +256,10 @@ ClipSet parseClipSet(const Json& j, const std::string& file) {
   double nyquist = static_cast<double>(set.sampleRate) * 0.5;
   const Json* clips = f.take("clips");
   if (!clips || !clips->is_object()) f.fail("\"clips\" must map clip names to parameters");
-  for (auto it = clips->begin(); it != clips->end(); ++it)
+  for (auto it = clips->begin(); it != clips->end(); ++it) {
     set.clips.push_back(readClip(it.key(), it.value(), file + ": clip \"" + it.key() + "\"", nyquist));
+    set.clips.back().source = it.value().dump();
+  }
   f.done();
   return set;
 }

@@ -63,6 +63,7 @@ struct LayerSpec {
 
 struct ClipSpec {
   std::string name;
+  std::string source;  // the clip's parameters as read (compact JSON): what a cached PCM is keyed by
   double length = 1;
   bool loop = false;
   double gain = 0.8;  // peak of the finished clip, 0..1

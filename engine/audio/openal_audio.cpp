@@ -44,20 +44,24 @@ struct OpenAlAudio::Tables {
 };
 
 OpenAlAudio::OpenAlAudio(std::unique_ptr<AlSession> session, ClipLibrary clips)
-    : AudioDevice(std::move(clips)), session_(std::move(session)), tables_(std::make_unique<Tables>()) {
+    : AudioDevice(std::move(clips)), session_(std::move(session)), tables_(std::make_unique<Tables>()) {}
+
+// A clip's buffer is made the first time it plays: its PCM may not exist before. 0: none.
+unsigned OpenAlAudio::bufferFor(const AudioClip& c) {
+  if (auto it = tables_->buffers.find(&c); it != tables_->buffers.end()) return it->second;
+  const std::vector<std::int16_t>& pcm = c.pcm();
   alGetError();
-  this->clips().forEach([&](const AudioClip& c) {
-    ALuint b = 0;
-    alGenBuffers(1, &b);
-    alBufferData(b, AL_FORMAT_MONO16, c.samples.data(),
-                 static_cast<ALsizei>(c.samples.size() * sizeof(std::int16_t)), c.sampleRate);
-    if (alGetError() != AL_NO_ERROR) {
-      if (b) alDeleteBuffers(1, &b);
-      for (auto& [clip, buf] : tables_->buffers) alDeleteBuffers(1, &buf);
-      throw std::runtime_error("OpenAL refused the sound data of clip \"" + c.name + "\"");
-    }
-    tables_->buffers[&c] = b;
-  });
+  ALuint b = 0;
+  alGenBuffers(1, &b);
+  alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
+               c.sampleRate);
+  // Refused data (out of memory) leaves the clip silent, as a voice without a source is.
+  if (alGetError() != AL_NO_ERROR) {
+    if (b) alDeleteBuffers(1, &b);
+    b = 0;
+  }
+  tables_->buffers[&c] = b;
+  return b;
 }
 
 OpenAlAudio::~OpenAlAudio() {
@@ -84,8 +88,8 @@ static void applyParams(ALuint src, float gain, float pitch, bool loop) {
 }
 
 void OpenAlAudio::startVoice(Voice& v) {
-  auto buf = tables_->buffers.find(v.clip);
-  if (buf == tables_->buffers.end()) return;
+  ALuint buffer = bufferFor(*v.clip);
+  if (!buffer) return;
   ALuint src = 0;
   if (!tables_->idle.empty()) {
     src = tables_->idle.back();
@@ -99,7 +103,7 @@ void OpenAlAudio::startVoice(Voice& v) {
     alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(src, AL_POSITION, 0, 0, 0);
   }
-  alSourcei(src, AL_BUFFER, static_cast<ALint>(buf->second));
+  alSourcei(src, AL_BUFFER, static_cast<ALint>(buffer));
   applyParams(src, v.sentGain, v.sentPitch, v.sentLoop);
   alSourcePlay(src);
   v.handle = src;

@@ -25,7 +25,7 @@ class AlSession {
 
 class OpenAlAudio final : public AudioDevice {
  public:
-  // Uploads every clip; throws std::runtime_error when OpenAL refuses one.
+  // Clips are uploaded when they first play.
   OpenAlAudio(std::unique_ptr<AlSession> session, ClipLibrary clips);
   ~OpenAlAudio() override;
   const char* backendName() const override { return "openal"; }
@@ -39,6 +39,7 @@ class OpenAlAudio final : public AudioDevice {
 
  private:
   struct Tables;
+  unsigned bufferFor(const AudioClip& c);
   std::unique_ptr<AlSession> session_;
   std::unique_ptr<Tables> tables_;
 };

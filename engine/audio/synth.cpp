@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/synth_parts.h"
 #include "engine/content/content_error.h"
 
@@ -49,11 +50,52 @@ std::vector<std::int16_t> toPcm(const std::vector<double>& buf, double gain, con
   return pcm;
 }
 
+size_t sampleCountOf(const ClipSpec& params, int sampleRate) {
+  return static_cast<size_t>(std::max(1L, std::lround(params.length * sampleRate)));
+}
+
+class SynthSource final : public PcmSource {
+ public:
+  SynthSource(ClipSpec params, int sampleRate, std::filesystem::path cacheDir)
+      : params_(std::move(params)), rate_(sampleRate), count_(sampleCountOf(params_, rate_)),
+        cacheDir_(std::move(cacheDir)) {}
+  size_t sampleCount() const override { return count_; }
+  const std::vector<std::int16_t>& pcm() override {
+    if (made_) return pcm_;
+    ClipCacheKey key = clipCacheKey(params_.name, params_.source, rate_, count_);
+    if (auto cached = readCachedPcm(cacheDir_, key)) {
+      pcm_ = std::move(*cached);
+    } else {
+      pcm_ = std::move(synthesize(params_, rate_).samples);
+      writeCachedPcm(cacheDir_, key, pcm_);
+    }
+    made_ = true;
+    return pcm_;
+  }
+
+ private:
+  ClipSpec params_;
+  int rate_;
+  size_t count_;
+  std::filesystem::path cacheDir_;
+  std::vector<std::int16_t> pcm_;
+  bool made_ = false;
+};
+
 }  // namespace
 
+AudioClip lazyClip(const ClipSpec& params, int sampleRate, const std::filesystem::path& cacheDir) {
+  AudioClip clip;
+  clip.name = params.name;
+  clip.sampleRate = sampleRate;
+  clip.loop = params.loop;
+  clip.source = std::make_shared<SynthSource>(params, sampleRate, cacheDir);
+  clip.sourceSamples = clip.source->sampleCount();
+  return clip;
+}
+
 AudioClip synthesize(const ClipSpec& params, int sampleRate) {
-  const long n = std::max(1L, std::lround(params.length * sampleRate));
-  std::vector<double> buf(static_cast<size_t>(n), 0.0);
+  std::vector<double> buf(sampleCountOf(params, sampleRate), 0.0);
   synth::Target target{buf, sampleRate, params.loop};
   for (size_t i = 0; i < params.layers.size(); ++i) {
     const LayerSpec& l = params.layers[i];
@@ -76,7 +118,7 @@ void synthesizeInto(ClipLibrary& lib, const ClipSet& set) {
   }
 }
 
-ClipLibrary loadClipLibrary(const std::filesystem::path& dir) {
+ClipLibrary loadClipLibrary(const std::filesystem::path& dir, const std::filesystem::path& cacheDir) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw ContentError("no audio content folder " + dir.string());
@@ -86,7 +128,13 @@ ClipLibrary loadClipLibrary(const std::filesystem::path& dir) {
   if (ec) throw ContentError("cannot list audio content folder " + dir.string() + ": " + ec.message());
   std::sort(files.begin(), files.end());
   ClipLibrary lib;
-  for (const fs::path& f : files) synthesizeInto(lib, loadClipSet(f));
+  for (const fs::path& f : files) {
+    ClipSet set = loadClipSet(f);
+    for (const ClipSpec& params : set.clips) {
+      if (lib.find(params.name)) throw ContentError("audio clip \"" + params.name + "\" is defined twice");
+      lib.add(lazyClip(params, set.sampleRate, cacheDir));
+    }
+  }
   return lib;
 }
 

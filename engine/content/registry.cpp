@@ -39,7 +39,7 @@ std::vector<std::string> TypeRegistry::names() const {
 Component* TypeRegistry::addTo(Object& o, std::string_view name) const {
   const TypeInfo* t = find(name);
   if (!t) return nullptr;
-  return o.addComponent(t->make(), t->name);
+  return o.addComponent(t->make(), t->name, t->hooks);
 }
 
 bool TypeRegistry::call(Component& c, std::string_view op, const OpArg& arg) const {

@@ -27,6 +27,7 @@ struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> make;
+  unsigned hooks = kAllHooks;  // the per-frame hooks the type overrides
   std::vector<FieldEntry<Component>> fields;
   std::vector<OpInfo> ops;
 
@@ -38,7 +39,9 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {
+    if constexpr (std::is_base_of_v<Component, T>) info.hooks = hookMaskOf<T>();
+  }
 
   // The member may belong to a base class of T (fields shared by a family of components).
   template <class F, class B>

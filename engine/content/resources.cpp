@@ -180,7 +180,7 @@ void Resources::addComponents(const Json& list, Object* o, LoadContext& c) {
     std::string type = cj["type"].get<std::string>();
     const TypeInfo* t = registry_.find(type);
     if (!t) c.fail("unknown component \"" + type + "\"");
-    Component* comp = o->addComponent(t->make(), t->name);
+    Component* comp = o->addComponent(t->make(), t->name, t->hooks);
     if (cj.contains("enabled")) comp->setEnabled(cj["enabled"].get<bool>());
     c.where = base + ":" + type;
     readRecordFields(t->fields, cj, *comp, c, kComponentReserved);

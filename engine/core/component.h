@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/contact.h"
 #include "engine/core/ref.h"
@@ -12,6 +13,15 @@ namespace tg {
 class Object;
 class Scene;
 struct Context;
+
+// The per-frame hooks a component type overrides; the scene's passes visit only those.
+enum HookBits : unsigned {
+  kHookFixedUpdate = 1,
+  kHookUpdate = 2,
+  kHookLateUpdate = 4,
+  kHookOnGui = 8,
+  kAllHooks = 15,
+};
 
 // Base of every behaviour attached to an object. The scene calls the hooks in the order the
 // frame loop documents; a hook is only called while the component is enabled and its object
@@ -59,6 +69,7 @@ class Component : public Referable {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   bool destroyPending() const { return destroyPending_; }
+  unsigned hooks() const { return hooks_; }
 
  private:
   friend class Object;
@@ -70,6 +81,24 @@ class Component : public Referable {
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
   bool destroyPending_ = false;
+  unsigned hooks_ = kAllHooks;  // a type not known at compile time is visited by every pass
 };
+
+// Which hooks T overrides, from the types of &T::hook: a hook T does not declare (itself or
+// through a base) still names Component's. Unreachable or overloaded names count as overridden.
+template <class T>
+constexpr unsigned hookMaskOf() {
+  using Hook = void (Component::*)();
+  unsigned m = kAllHooks;
+  if constexpr (requires { &T::fixedUpdate; })
+    if constexpr (std::is_same_v<decltype(&T::fixedUpdate), Hook>) m &= ~unsigned{kHookFixedUpdate};
+  if constexpr (requires { &T::update; })
+    if constexpr (std::is_same_v<decltype(&T::update), Hook>) m &= ~unsigned{kHookUpdate};
+  if constexpr (requires { &T::lateUpdate; })
+    if constexpr (std::is_same_v<decltype(&T::lateUpdate), Hook>) m &= ~unsigned{kHookLateUpdate};
+  if constexpr (requires { &T::onGui; })
+    if constexpr (std::is_same_v<decltype(&T::onGui), Hook>) m &= ~unsigned{kHookOnGui};
+  return m;
+}
 
 }  // namespace tg

@@ -228,9 +228,10 @@ void Object::lookAt(Vec3 target, Vec3 upDir) {
   setRotation(Quat::lookRotation(dir, upDir));
 }
 
-Component* Object::addComponent(std::unique_ptr<Component> c, std::string typeName) {
+Component* Object::addComponent(std::unique_ptr<Component> c, std::string typeName, unsigned hooks) {
   Component* raw = c.get();
   raw->object_ = this;
+  raw->hooks_ = hooks;
   if (!typeName.empty()) raw->typeName_ = std::move(typeName);
   components_.push_back(std::move(c));
   scene_->componentAdded(raw);

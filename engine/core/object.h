@@ -87,10 +87,11 @@ class Object : public Referable {
   T* add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    addComponent(std::move(c), "");
+    addComponent(std::move(c), "", hookMaskOf<T>());
     return raw;
   }
-  Component* addComponent(std::unique_ptr<Component> c, std::string typeName);
+  // `hooks`: which per-frame hooks the component's type overrides (hookMaskOf).
+  Component* addComponent(std::unique_ptr<Component> c, std::string typeName, unsigned hooks = kAllHooks);
   template <class T>
   T* get() const {
     for (auto& c : components_)

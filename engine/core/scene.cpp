@@ -48,7 +48,18 @@ void Scene::adopt(Object* root) {
 void Scene::rootAdded(Object* o) { roots_.push_back(o); }
 void Scene::rootRemoved(Object* o) { std::erase(roots_, o); }
 
-void Scene::componentAdded(Component* c) { components_.push_back(c); }
+void Scene::componentAdded(Component* c) {
+  components_.push_back(c);
+  const unsigned bits[kPassCount] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookOnGui};
+  for (int p = 0; p < kPassCount; ++p)
+    if (c->hooks() & bits[p]) passLists_[p].push_back(c);
+}
+
+void Scene::forgetComponent(Component* c) {
+  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  for (auto& list : passLists_) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+  forgotAny_ = true;
+}
 
 void Scene::componentEnabled(Component* c) {
   if (!c->started_) pendingStart_.push_back(refTo(c));
@@ -87,7 +98,7 @@ void Scene::removeSubtree(Object* o) {
   for (auto& s : systems_) s->objectRemoving(*o);
   o->detachFromParent();
   for (Object* n : nodes)
-    for (auto& c : n->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    for (auto& c : n->components_) forgetComponent(c.get());
   // Free children before parents; owned_ keeps creation order otherwise.
   std::erase_if(owned_, [&](const std::unique_ptr<Object>& p) {
     return std::find(nodes.begin(), nodes.end(), p.get()) != nodes.end();
@@ -110,7 +121,7 @@ void Scene::flushDestroyed() {
       scheduler_.stopAll(c);
       scheduler_.cancelTimers(c);
       for (auto& s : systems_) s->componentRemoving(*c);
-      std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+      forgetComponent(c);
       auto& list = c->object().components_;
       std::erase_if(list, [&](auto& p) { return p.get() == c; });
     }
@@ -123,7 +134,11 @@ void Scene::flushDestroyed() {
       }
   }
   scheduler_.collect();
+  // Nothing was removed in most frames: no scan of every component then.
+  if (!forgotAny_) return;
+  forgotAny_ = false;
   std::erase(components_, nullptr);
+  for (auto& list : passLists_) std::erase(list, nullptr);
 }
 
 Object* Scene::find(std::string_view name) const {
@@ -178,11 +193,12 @@ std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 template <class F>
-void Scene::eachLive(F&& f) {
+void Scene::eachLive(Pass pass, F&& f) {
   // Components added during the pass wait for the next one.
-  size_t n = components_.size();
+  const std::vector<Component*>& list = passLists_[pass];
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c && c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->activeInHierarchy_)
       f(c);
   }
@@ -201,7 +217,7 @@ void Scene::startPending() {
   }
 }
 
-void Scene::fixedUpdate() { eachLive([](Component* c) { c->fixedUpdate(); }); }
+void Scene::fixedUpdate() { eachLive(kFixedPass, [](Component* c) { c->fixedUpdate(); }); }
 
 void Scene::stepSystems() {
   for (auto& s : systems_) s->fixedStep(*this);
@@ -209,14 +225,14 @@ void Scene::stepSystems() {
 
 void Scene::update() {
   for (auto& s : systems_) s->beforeUpdate(*this);
-  eachLive([](Component* c) { c->update(); });
+  eachLive(kUpdatePass, [](Component* c) { c->update(); });
 }
 
 void Scene::lateUpdate() {
-  eachLive([](Component* c) { c->lateUpdate(); });
+  eachLive(kLatePass, [](Component* c) { c->lateUpdate(); });
   for (auto& s : systems_) s->lateUpdate(*this);
 }
 
-void Scene::onGui() { eachLive([](Component* c) { c->onGui(); }); }
+void Scene::onGui() { eachLive(kGuiPass, [](Component* c) { c->onGui(); }); }
 
 }  // namespace tg

@@ -111,9 +111,11 @@ class Scene {
     f(o);
     for (Object* c : o->children()) walk(c, f);
   }
+  enum Pass { kFixedPass, kUpdatePass, kLatePass, kGuiPass, kPassCount };
   template <class F>
-  void eachLive(F&& f);
+  void eachLive(Pass pass, F&& f);
   void removeSubtree(Object* o);
+  void forgetComponent(Component* c);
 
   Context& ctx_;
   SceneId id_;
@@ -122,6 +124,9 @@ class Scene {
   std::vector<std::unique_ptr<Object>> owned_;
   std::vector<Object*> roots_;
   std::vector<Component*> components_;  // creation order; null slots are compacted
+  // Per frame pass, in creation order, the components whose type overrides that hook.
+  std::vector<Component*> passLists_[kPassCount];
+  bool forgotAny_ = false;  // null slots wait in the lists above
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

@@ -186,9 +186,12 @@ void ControllerMap::axisEvent(std::string_view axis, float value, Presser& p, In
 
 void ControllerMap::keyEdges(const Input& in, Presser& p) {
   for (auto& [key, target] : keys_) {
+    const bool pressed = in.keyPressed(key), up = !in.key(key);
+    // Most keys in most frames: not pressed now and nothing held to let go.
+    if (!pressed && (!up || held_.empty())) continue;
     const std::string source = "key:" + key;
-    if (in.keyPressed(key)) fire(source, target, true, p, nullptr);
-    if (!in.key(key)) fire(source, target, false, p, nullptr);
+    if (pressed) fire(source, target, true, p, nullptr);
+    if (up) fire(source, target, false, p, nullptr);
   }
 }
 

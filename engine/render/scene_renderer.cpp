@@ -10,6 +10,7 @@
 #include "engine/render/raster.h"
 #include "engine/render/render_components.h"
 #include "engine/render/frame_stats.h"
+#include "engine/render/frustum.h"
 #include "engine/render/shaders.h"
 
 namespace tg {
@@ -17,6 +18,8 @@ namespace tg {
 struct SceneRenderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   std::vector<std::pair<size_t, size_t>> submeshes;  // [first index, count)
+  Vec3 centre;  // bounding sphere in the mesh's own space
+  float radius = 0;
   long lastUsed = 0;
   ~GpuMesh() {
     glDeleteVertexArrays(1, &vao);
@@ -25,10 +28,25 @@ struct SceneRenderer::GpuMesh {
   }
 };
 
+// One submesh of one renderer as drawn this frame, before any camera culls it.
+struct SceneRenderer::Item {
+  GpuMesh* mesh;
+  size_t sub;
+  int tex;
+  const std::string* texture;
+  float textureScale;
+  bool unlit, transparent, receiveShadows, castShadows;
+  Instance inst;
+  Vec3 centre;  // world bounding sphere
+  float radius;
+};
+
 struct SceneRenderer::Frame {
-  std::vector<Group> groups;   // lit draws
-  std::vector<Group> casters;  // shadow draws
-  std::vector<Instance> all;   // both, uploaded once
+  std::vector<Item> items;     // every drawable, gathered once
+  bool anyCaster = false;
+  std::vector<Group> groups;   // lit draws of the camera being drawn
+  std::vector<Group> casters;  // its shadow draws
+  std::vector<Instance> all;   // both, uploaded per camera
   const Light* light = nullptr;
   RenderSettings* settings = nullptr;
   // What the scene holds, found in one walk over it.
@@ -148,13 +166,69 @@ SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshShape& shape, int segme
     glBindVertexArray(0);
     for (size_t s = 0; s < m.submeshCount(); ++s)
       slot->submeshes.push_back({m.submeshBegin(s), m.submeshEnd(s) - m.submeshBegin(s)});
+    // Centre of the box around the vertices, and the farthest vertex from it.
+    if (!m.positions.empty()) {
+      Vec3 lo = m.positions.front(), hi = lo;
+      for (const Vec3& p : m.positions) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+      slot->centre = (lo + hi) * 0.5f;
+      for (const Vec3& p : m.positions) slot->radius = std::max(slot->radius, distance(p, slot->centre));
+    }
   }
   slot->lastUsed = frame_;
   return slot.get();
 }
 
 void SceneRenderer::gather(Frame& f, const Camera* view, float screenH) {
-  // Plain values only: this runs for every renderer every frame.
+  const std::vector<std::string>& texNames = proceduralTextureNames();
+  auto texIndex = [&](const std::string& t) {
+    if (t.empty()) return -1;
+    for (size_t i = 0; i < texNames.size(); ++i)
+      if (texNames[i] == t) return static_cast<int>(i);
+    return -1;
+  };
+  static const Material kDefault{"", Color{0.8f, 0.8f, 0.8f, 1}, "", 1, false, {}};
+  for (MeshRenderer* r : f.renderers) {
+    const MeshShape* shape = r->object().get<MeshShape>();
+    if (!shape || !shape->enabled() || shape->mesh().indices.empty()) continue;
+    const Object& o = r->object();
+    GpuMesh* mesh = meshFor(*shape, detailFor(*shape, o, view, screenH));
+    Instance inst;
+    Vec3 sc = o.lossyScale();
+    Vec3 pos = o.position();
+    Quat rot = o.rotation();
+    copyMatrix(Mat4::trs(pos, rot, sc), inst.model);
+    auto inv2 = [](float v) { return std::fabs(v) > 1e-6f ? 1.0f / (v * v) : 0.0f; };
+    inst.invScale2[0] = inv2(sc.x);
+    inst.invScale2[1] = inv2(sc.y);
+    inst.invScale2[2] = inv2(sc.z);
+    Vec3 centre = pos + rot * scale(sc, mesh->centre);
+    float radius = mesh->radius * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+    for (size_t s = 0; s < mesh->submeshes.size(); ++s) {
+      if (mesh->submeshes[s].second == 0) continue;
+      const Material* m = &kDefault;
+      if (!r->materials.empty()) {
+        const MaterialRef& ref = r->materials[std::min(s, r->materials.size() - 1)];
+        if (ref) m = ref.get();
+      }
+      if (m->color.a <= 0.001f) continue;
+      Item item{mesh, s, texIndex(m->texture), &m->texture, m->textureScale, m->unlit, m->color.a < 0.999f,
+                r->receiveShadows, false, inst, centre, radius};
+      item.castShadows = r->castShadows && !item.transparent;
+      item.inst.color[0] = m->color.r;
+      item.inst.color[1] = m->color.g;
+      item.inst.color[2] = m->color.b;
+      item.inst.color[3] = m->color.a;
+      f.anyCaster = f.anyCaster || item.castShadows;
+      f.items.push_back(item);
+    }
+  }
+}
+
+void SceneRenderer::groupVisible(Frame& f, const Frustum& view, const Frustum* light, Vec3 eye) {
+  // Plain values only: this runs for every drawable and camera every frame.
   struct Key {
     GpuMesh* mesh;
     size_t sub;
@@ -165,53 +239,38 @@ void SceneRenderer::gather(Frame& f, const Camera* view, float screenH) {
       return std::tie(mesh, sub, tex, scale, flags) < std::tie(o.mesh, o.sub, o.tex, o.scale, o.flags);
     }
   };
-  const std::vector<std::string>& texNames = proceduralTextureNames();
-  auto texIndex = [&](const std::string& t) {
-    if (t.empty()) return -1;
-    for (size_t i = 0; i < texNames.size(); ++i)
-      if (texNames[i] == t) return static_cast<int>(i);
-    return -1;
-  };
+  f.groups.clear();
+  f.casters.clear();
+  f.all.clear();
   std::map<Key, size_t> lit;
   std::map<std::pair<GpuMesh*, size_t>, size_t> cast;
-  static const Material kDefault{"", Color{0.8f, 0.8f, 0.8f, 1}, "", 1, false, {}};
-  for (MeshRenderer* r : f.renderers) {
-    const MeshShape* shape = r->object().get<MeshShape>();
-    if (!shape || !shape->enabled() || shape->mesh().indices.empty()) continue;
-    const Object& o = r->object();
-    GpuMesh* mesh = meshFor(*shape, detailFor(*shape, o, view, screenH));
-    Instance inst;
-    Vec3 sc = o.lossyScale();
-    copyMatrix(Mat4::trs(o.position(), o.rotation(), sc), inst.model);
-    auto inv2 = [](float v) { return std::fabs(v) > 1e-6f ? 1.0f / (v * v) : 0.0f; };
-    inst.invScale2[0] = inv2(sc.x);
-    inst.invScale2[1] = inv2(sc.y);
-    inst.invScale2[2] = inv2(sc.z);
-    for (size_t s = 0; s < mesh->submeshes.size(); ++s) {
-      if (mesh->submeshes[s].second == 0) continue;
-      const Material* m = &kDefault;
-      if (!r->materials.empty()) {
-        const MaterialRef& ref = r->materials[std::min(s, r->materials.size() - 1)];
-        if (ref) m = ref.get();
-      }
-      Instance i = inst;
-      i.color[0] = m->color.r;
-      i.color[1] = m->color.g;
-      i.color[2] = m->color.b;
-      i.color[3] = m->color.a;
-      bool transparent = m->color.a < 0.999f;
-      if (m->color.a <= 0.001f) continue;
-      Key k{mesh, s, texIndex(m->texture), m->textureScale, (m->unlit ? 1 : 0) | (transparent ? 2 : 0) | (r->receiveShadows ? 4 : 0)};
-      auto [it, fresh] = lit.try_emplace(k, f.groups.size());
-      if (fresh) f.groups.push_back({mesh, s, m->texture, m->textureScale, m->unlit, transparent, r->receiveShadows, {}, 0});
-      f.groups[it->second].instances.push_back(i);
-      if (r->castShadows && !transparent) {
-        auto [ct, cfresh] = cast.try_emplace({mesh, s}, f.casters.size());
-        if (cfresh) f.casters.push_back({mesh, s, "", 1, false, false, false, {}, 0});
-        f.casters[ct->second].instances.push_back(i);
-      }
+  for (const Item& it : f.items) {
+    // What lies outside the view (or outside the shadow box) GL would clip anyway.
+    if (view.sphereVisible(it.centre, it.radius)) {
+      Key k{it.mesh, it.sub, it.tex, it.textureScale,
+            (it.unlit ? 1 : 0) | (it.transparent ? 2 : 0) | (it.receiveShadows ? 4 : 0)};
+      auto [at, fresh] = lit.try_emplace(k, f.groups.size());
+      if (fresh)
+        f.groups.push_back({it.mesh, it.sub, *it.texture, it.textureScale, it.unlit, it.transparent,
+                            it.receiveShadows, {}, 0});
+      f.groups[at->second].instances.push_back(it.inst);
+      f.groups[at->second].nearest = std::min(f.groups[at->second].nearest, distance(it.centre, eye) - it.radius);
+    }
+    if (it.castShadows && light && light->sphereVisible(it.centre, it.radius)) {
+      auto [at, fresh] = cast.try_emplace({it.mesh, it.sub}, f.casters.size());
+      if (fresh) f.casters.push_back({it.mesh, it.sub, "", 1, false, false, false, {}, 0});
+      f.casters[at->second].instances.push_back(it.inst);
     }
   }
+  // Opaque draws nearest first: on a software rasteriser filling pixels is the cost, and the
+  // depth test then rejects what is hidden before it is shaded (measured: a third less on a
+  // riding frame). Equal distances keep the scene's order; transparent draws keep it always,
+  // as their blending depends on it.
+  std::stable_sort(f.groups.begin(), f.groups.end(), [](const Group& a, const Group& b) {
+    if (a.transparent != b.transparent) return !a.transparent;
+    if (a.transparent) return false;
+    return a.nearest < b.nearest;
+  });
   for (auto* list : {&f.casters, &f.groups})
     for (Group& g : *list) {
       g.first = f.all.size();
@@ -281,13 +340,16 @@ void SceneRenderer::drawShadowMap(const Frame& f, const Light& light, const Mat4
 
 void SceneRenderer::drawGroups(Frame& f, bool transparent, DrawCounter& counter) {
   GLint texLoc = lit_.uniform("uTex"), scaleLoc = lit_.uniform("uTexScale"), unlitLoc = lit_.uniform("uUnlit");
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(texLoc, 0);
+  const Group* last = nullptr;
   for (const Group& g : f.groups) {
     if (g.transparent != transparent) continue;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.texture(g.texture));
-    glUniform1i(texLoc, 0);
-    glUniform1f(scaleLoc, g.textureScale);
-    glUniform1i(unlitLoc, g.unlit ? 1 : 0);
+    // Neighbours often share a material: only changes are sent.
+    if (!last || last->texture != g.texture) glBindTexture(GL_TEXTURE_2D, textures_.texture(g.texture));
+    if (!last || last->textureScale != g.textureScale) glUniform1f(scaleLoc, g.textureScale);
+    if (!last || last->unlit != g.unlit) glUniform1i(unlitLoc, g.unlit ? 1 : 0);
+    last = &g;
     bindInstances(g);
     auto [first, count] = g.mesh->submeshes[g.submesh];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
@@ -377,19 +439,16 @@ void SceneRenderer::drawEffects(const Frame& f, const Camera& cam, const Mat4& v
   glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::drawCamera(const Camera& cam, Frame& f, int w, int h, DrawCounter& counter) {
+SceneRenderer::View SceneRenderer::viewOf(const Camera& cam, const Frame& f, int w, int h) const {
   const Object& co = cam.object();
+  View v;
   Mat4 view = Mat4::view(co.position(), co.rotation());
   float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1;
   Mat4 proj = Mat4::perspective(cam.fieldOfView, aspect, std::max(cam.nearClip, 0.001f), std::max(cam.farClip, cam.nearClip + 0.01f));
-  Mat4 viewProj = proj * view;
-  GLint target = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-
+  v.viewProj = proj * view;
   const Light* light = f.light;
-  bool shadows = light && light->shadows != Light::None && !f.casters.empty();
-  Mat4 lightViewProj;
-  if (shadows) {
+  v.shadows = light && light->shadows != Light::None && f.anyCaster;
+  if (v.shadows) {
     // Fit the shadow box around the part of the view that gets shadows, snapped to whole
     // texels so it does not shimmer as the camera moves.
     float reach = std::min(light->shadowDistance, cam.farClip);
@@ -401,9 +460,20 @@ void SceneRenderer::drawCamera(const Camera& cam, Frame& f, int w, int h, DrawCo
     local = {std::floor(local.x / texel) * texel, std::floor(local.y / texel) * texel, local.z};
     centre = lr * local;
     Mat4 lightView = Mat4::view(centre - lr.forward() * (radius * 3), lr);
-    lightViewProj = Mat4::ortho(-radius, radius, -radius, radius, 0.1f, radius * 6) * lightView;
-    drawShadowMap(f, *light, lightViewProj, counter);
+    v.lightViewProj = Mat4::ortho(-radius, radius, -radius, radius, 0.1f, radius * 6) * lightView;
   }
+  return v;
+}
+
+void SceneRenderer::drawCamera(const Camera& cam, Frame& f, const View& v, int w, int h, DrawCounter& counter) {
+  const Object& co = cam.object();
+  const Mat4& viewProj = v.viewProj;
+  const Mat4& lightViewProj = v.lightViewProj;
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  const Light* light = f.light;
+  const bool shadows = v.shadows;
+  if (shadows) drawShadowMap(f, *light, lightViewProj, counter);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, w, h);
   glEnable(GL_DEPTH_TEST);
@@ -488,17 +558,25 @@ void SceneRenderer::render(Scene& scene, int w, int h, DrawCounter& counter) {
     return a->depth < b->depth;
   });
   prepareMs_ = threadCpuMs() - t0;
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.all.size() * sizeof(Instance)), f.all.data(), GL_STREAM_DRAW);
   bool screenCleared = false;
   // The screen is whatever was bound on entry: the window, or the frontend's letterbox.
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   for (Camera* c : cams) {
-    if (!c->targetTexture.empty()) {
-      RenderTarget& rt = textures_.target(c->targetTexture, std::max(1, c->targetWidth), std::max(1, c->targetHeight));
-      glBindFramebuffer(GL_FRAMEBUFFER, rt.framebuffer);
-      drawCamera(*c, f, rt.width, rt.height, counter);
+    RenderTarget* rt = c->targetTexture.empty() ? nullptr
+                                                : &textures_.target(c->targetTexture, std::max(1, c->targetWidth),
+                                                                    std::max(1, c->targetHeight));
+    const int cw = rt ? rt->width : w, ch = rt ? rt->height : h;
+    double g0 = threadCpuMs();
+    View v = viewOf(*c, f, cw, ch);
+    Frustum lightBox = Frustum::of(v.lightViewProj);
+    groupVisible(f, Frustum::of(v.viewProj), v.shadows ? &lightBox : nullptr, c->object().position());
+    prepareMs_ += threadCpuMs() - g0;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.all.size() * sizeof(Instance)), f.all.data(), GL_STREAM_DRAW);
+    if (rt) {
+      glBindFramebuffer(GL_FRAMEBUFFER, rt->framebuffer);
+      drawCamera(*c, f, v, cw, ch, counter);
       glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
     } else {
       if (!screenCleared && c->clearFlags >= Camera::DepthOnly) {
@@ -506,7 +584,7 @@ void SceneRenderer::render(Scene& scene, int w, int h, DrawCounter& counter) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       }
       screenCleared = true;
-      drawCamera(*c, f, w, h, counter);
+      drawCamera(*c, f, v, w, h, counter);
     }
   }
   if (!screenCleared) {

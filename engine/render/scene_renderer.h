@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl_util.h"
 #include "engine/render/mat4.h"
 #include "engine/render/texture_store.h"
@@ -46,14 +47,24 @@ class SceneRenderer {
     bool unlit, transparent, receiveShadows;
     std::vector<Instance> instances;
     size_t first = 0;  // offset in the frame's instance buffer
+    float nearest = 1e30f;  // distance from the eye to its nearest instance's bounds
   };
+  struct Item;
   struct Frame;
+  struct View {
+    Mat4 viewProj, lightViewProj;
+    bool shadows = false;
+  };
 
   GpuMesh* meshFor(const MeshShape& shape, int segments);
   // Fewer segments for round shapes that cover few pixels of the main view.
   int detailFor(const MeshShape& shape, const Object& o, const Camera* view, float screenH) const;
+  // Every drawable of the frame; `view` picks the detail of round shapes.
   void gather(Frame& f, const Camera* view, float screenH);
-  void drawCamera(const Camera& cam, Frame& f, int w, int h, DrawCounter& counter);
+  // The draws of one camera: what its view and its shadow box can show, in instanced groups.
+  void groupVisible(Frame& f, const Frustum& view, const Frustum* light, Vec3 eye);
+  View viewOf(const Camera& cam, const Frame& f, int w, int h) const;
+  void drawCamera(const Camera& cam, Frame& f, const View& v, int w, int h, DrawCounter& counter);
   void drawShadowMap(const Frame& f, const Light& light, const Mat4& lightViewProj, DrawCounter& counter);
   void drawGroups(Frame& f, bool transparent, DrawCounter& counter);
   void bindInstances(const Group& g);

@@ -73,7 +73,8 @@ void main() {
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    float shade = mix(1.0, lit(), uShadowStrength);
+    // A face turned from the light has no light to shadow: no shadow taps for it.
+    float shade = diffuse > 0.0 ? mix(1.0, lit(), uShadowStrength) : 1.0;
     float sky = 0.75 + 0.25 * n.y;
     c = base.rgb * (uAmbient * sky + uLightColor * diffuse * shade);
   }
@@ -95,10 +96,9 @@ uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
 )";
 
+// Depth only: no colour output, so a rasteriser may skip shading these fragments altogether.
 inline constexpr const char* kDepthFragment = R"(#version 330 core
-precision mediump float;
-out vec4 outColor;
-void main() { outColor = vec4(1.0); }
+void main() {}
 )";
 
 // A full-screen triangle; the view direction picks between horizon and zenith colours.

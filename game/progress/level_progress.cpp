@@ -1,5 +1,9 @@
 #include "game/progress/level_progress.h"
 
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
 #include "engine/core/format.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
@@ -27,6 +31,25 @@ bool riderFell(Scene& s) {
   return rider && rider->kaatui == 1;
 }
 
+// The clock's text changes once a second: while the value is well inside the second the text
+// shows, the text stays (formatting it every frame was a visible share of a riding frame).
+void showTimeLeft(const Ref<Text>& t, float left) {
+  constexpr std::string_view kPrefix = "Time left: ";
+  Text* text = t.get();
+  if (!text) return;
+  if (left >= 1 && left < 1e6f) {
+    const double whole = std::floor(static_cast<double>(left) + 0.5);
+    if (std::fabs(static_cast<double>(left) - whole) < 0.49) {
+      char digits[16];
+      auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<long>(whole));
+      std::string_view shown = text->text;
+      if (ec == std::errc() && shown.starts_with(kPrefix) && shown.substr(kPrefix.size()) == std::string_view(digits, end))
+        return;
+    }
+  }
+  text->text = std::string(kPrefix) + formatWhole(left);
+}
+
 void crashRider(Scene& s) {
   if (Object* player = s.find("Player"))
     if (auto* rider = player->get<BikeAnimation>()) rider->kaatuunytt();
@@ -51,7 +74,7 @@ void levelFrame(BikeControl& b) {
   if (riderFell(b.scene())) b.levelOver = true;
   // Below one second left the rider falls; the fall ends the run and the clock stops.
   if (!b.levelOver && b.haastetimer < 1) crashRider(b.scene());
-  setText(b.tracktargettext2, "Time left: " + formatWhole(b.haastetimer));
+  showTimeLeft(b.tracktargettext2, b.haastetimer);
   if (b.maa > kCampaignLevels) return;
   const LevelTarget target = levelTarget(b.maa);
   const RunProgress run = runProgressOf(b);

@@ -65,12 +65,23 @@ Routine BikeAnimation::rebindHands() {
 void BikeAnimation::DisableRagdoll(bool active) {
   Object* rider = player.get();
   if (!rider) return;
-  std::vector<Rigidbody*> bodies;
-  rider->collectInChildren(bodies, true);
-  for (Rigidbody* b : bodies) b->setKinematic(!active);
-  std::vector<Collider*> colliders;
-  rider->collectInChildren(colliders, true);
-  for (Collider* c : colliders) c->setEnabled(active);
+  // Called every riding frame: the rider's parts are found once (and again on a fall, or
+  // when the rider changes), and only parts in the other state are touched.
+  if (active || rider != ragdollOf_.get()) {
+    std::vector<Rigidbody*> bodies;
+    rider->collectInChildren(bodies, true);
+    std::vector<Collider*> colliders;
+    rider->collectInChildren(colliders, true);
+    ragdollBodies_.clear();
+    for (Rigidbody* b : bodies) ragdollBodies_.push_back(refTo(b));
+    ragdollColliders_.clear();
+    for (Collider* c : colliders) ragdollColliders_.push_back(refTo(c));
+    ragdollOf_ = refTo(rider);
+  }
+  for (auto& b : ragdollBodies_)
+    if (Rigidbody* body = b.get(); body && !body->destroyPending()) body->setKinematic(!active);
+  for (auto& c : ragdollColliders_)
+    if (Collider* col = c.get(); col && !col->destroyPending()) col->setEnabled(active);
 }
 
 void BikeAnimation::kaatuunytt() {

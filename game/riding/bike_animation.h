@@ -10,6 +10,7 @@
 namespace tg {
 
 class BikeControl;
+class Collider;
 class Rigidbody;
 
 struct IKPointsClass {
@@ -51,6 +52,10 @@ class BikeAnimation : public Component, public AnimatorIkListener {
   BikeControl* controller() const;
   Rigidbody* bikeBody_ = nullptr;
   std::optional<float> heading_;  // the bike's heading when the rider fell off
+  // The rider's bodies and colliders as DisableRagdoll last found them.
+  Ref<Object> ragdollOf_;
+  std::vector<Ref<Rigidbody>> ragdollBodies_;
+  std::vector<Ref<Collider>> ragdollColliders_;
 };
 
 // A passenger who falls off a bike in the two-dimensional scenes.

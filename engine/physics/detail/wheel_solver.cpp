@@ -205,7 +205,8 @@ void setSlips(Contact& c, const BodyVel& vel, float& forward, float& sideways, f
 // Solves the wheels of one body at a time; the contact list is reused from body to body.
 class BodyWheels {
  public:
-  BodyWheels(PhysicsWorld::Impl& w, float dt) : world_(w), dt_(dt) {}
+  BodyWheels(PhysicsWorld::Impl& w, float dt, std::vector<Contact>& contacts)
+      : world_(w), dt_(dt), contacts_(contacts) {}
 
   void run(BodyState& b, const std::vector<WheelCollider*>& wheels) {
     b_ = &b;
@@ -390,15 +391,25 @@ class BodyWheels {
   BodyInertia inertia_{};
   Vec3 com_;
   BodyVel vel_;
-  std::vector<Contact> contacts_;
+  std::vector<Contact>& contacts_;
 };
 
 }  // namespace
 
+// What runWheels keeps between steps so a step allocates nothing.
+struct WheelScratch {
+  std::vector<std::pair<BodyState*, WheelCollider*>> list;
+  std::vector<WheelCollider*> group;
+  std::vector<Contact> contacts;
+};
+
+void WheelScratchDeleter::operator()(WheelScratch* s) const { delete s; }
+
 void runWheels(PhysicsWorld::Impl& world, float dt) {
   // Wheels grouped by body, bodies and wheels in registration order: runs repeat exactly.
-  std::vector<std::pair<BodyState*, WheelCollider*>> list;
-  list.reserve(world.wheels.size());
+  if (!world.wheelScratch) world.wheelScratch.reset(new WheelScratch);
+  auto& list = world.wheelScratch->list;
+  list.clear();
   for (WheelCollider* wc : world.wheels) {
     BodyState* b = world.findOwner(wc->object());
     if (!b || !b->inWorld || !b->body) {
@@ -407,10 +418,11 @@ void runWheels(PhysicsWorld::Impl& world, float dt) {
     }
     list.push_back({b, wc});
   }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const auto& a, const auto& c) { return a.first->id < c.first->id; });
-  std::vector<WheelCollider*> group;
-  BodyWheels solver(world, dt);
+  // A stable insertion sort: a handful of wheels, and no buffer as std::stable_sort takes.
+  for (size_t i = 1; i < list.size(); ++i)
+    for (size_t j = i; j > 0 && list[j].first->id < list[j - 1].first->id; --j) std::swap(list[j], list[j - 1]);
+  auto& group = world.wheelScratch->group;
+  BodyWheels solver(world, dt, world.wheelScratch->contacts);
   for (size_t i = 0; i < list.size();) {
     BodyState* b = list[i].first;
     group.clear();

@@ -211,7 +211,10 @@ void PhysicsWorld::Impl::placeBody(BodyState& b, Vec3 pos, Quat rot, bool move) 
     b.prevPos = b.curPos = pos;
     b.prevRot = b.curRot = rot;
   }
-  world.updateSingleAabb(&body);
+  // A body that touches nothing (a riding rider's bones) is seen by no ray and no pair; the
+  // step's own bounds pass covers it, and skipping this spares the broadphase a re-sort.
+  if (const btBroadphaseProxy* p = body.getBroadphaseHandle(); !p || p->m_collisionFilterGroup != 0)
+    world.updateSingleAabb(&body);
   body.activate(true);
   followTriggers(b);
 }

@@ -23,6 +23,11 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar timeStep) override;
 };
 
+struct WheelScratch;
+struct WheelScratchDeleter {
+  void operator()(WheelScratch* s) const;
+};
+
 }  // namespace physics_detail
 
 struct PhysicsWorld::Impl {
@@ -41,6 +46,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics_detail::BodyState>> bodies;         // registration order
   std::vector<std::unique_ptr<physics_detail::ColliderState>> colliders;  // registration order
   std::vector<WheelCollider*> wheels;                                     // registration order
+  std::unique_ptr<physics_detail::WheelScratch, physics_detail::WheelScratchDeleter> wheelScratch;  // runWheels' own
   std::vector<std::unique_ptr<physics_detail::JointState>> joints;
   bool topologyDirty = true;
   bool jointsDirty = true;

@@ -152,8 +152,9 @@ void PhysicsWorld::Impl::writeBack() {
       order.push_back(b.get());
     }
   // Parents before children: a child's world pose is only right once its parent is placed.
-  std::stable_sort(order.begin(), order.end(),
-                   [](const BodyState* a, const BodyState* c) { return a->depth < c->depth; });
+  // A stable insertion sort: std::stable_sort would take a buffer from the heap every step.
+  for (size_t i = 1; i < order.size(); ++i)
+    for (size_t j = i; j > 0 && order[j]->depth < order[j - 1]->depth; --j) std::swap(order[j], order[j - 1]);
   for (BodyState* b : order) {
     btRigidBody& body = *b->body;
     bool moved =

@@ -60,7 +60,7 @@ TEST_F(ContentClips, EveryGameClipExistsAndSounds) {
     const AudioClip* c = lib().find(name);
     ASSERT_NE(c, nullptr) << name;
     EXPECT_EQ(c->sampleRate, 22050) << name;
-    EXPECT_GT(rms(c->samples), 500.0) << name << " is (nearly) silent";
+    EXPECT_GT(rms(c->pcm()), 500.0) << name << " is (nearly) silent";
     bool loops = std::find(kLoops.begin(), kLoops.end(), name) != kLoops.end();
     EXPECT_EQ(c->loop, loops) << name;
   }
@@ -81,15 +81,15 @@ TEST_F(ContentClips, LengthsAndLoopFlagsFollowTheFiles) {
 TEST_F(ContentClips, LoopsRunIntoTheirStartWithoutAClick) {
   lib().forEach([](const AudioClip& c) {
     if (!c.loop) return;
-    EXPECT_LT(wrapJumpRatio(c.samples), 4.0) << c.name;
+    EXPECT_LT(wrapJumpRatio(c.pcm()), 4.0) << c.name;
   });
 }
 
 TEST_F(ContentClips, OneShotsStartAndEndNearSilence) {
   lib().forEach([](const AudioClip& c) {
     if (c.loop) return;
-    EXPECT_LT(std::abs(c.samples.front()), 600) << c.name;
-    EXPECT_LT(std::abs(c.samples.back()), 600) << c.name;
+    EXPECT_LT(std::abs(c.pcm().front()), 600) << c.name;
+    EXPECT_LT(std::abs(c.pcm().back()), 600) << c.name;
   });
 }
 

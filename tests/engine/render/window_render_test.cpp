@@ -186,6 +186,31 @@ TEST_F(WindowRender, ShadowsDarkenTheGroundUnderABoxAndCanBeSwitchedOff) {
   EXPECT_LT(at(draw(), sx, sy).r + 60, open.r) << "hard shadows at low resolution still fall";
 }
 
+TEST_F(WindowRender, OnlyWhatTheViewOrTheShadowBoxHoldsIsDrawnAndOffScreenCastersStillShade) {
+  Camera* c = camera({0, 6, -10});
+  c->object().lookAt({0, 0, 0});
+  Light* sun = light({90, 0, 0});  // straight down
+  sun->shadows = Light::Hard;
+  sun->shadowStrength = 1;
+  box({0, -0.5f, 0}, {30, 1, 30}, colour(Color::white()), "ground");
+  draw();
+  const int ground = front()->lastStats().drawCalls;
+  // Boxes behind the camera and far outside the light's box: neither pass draws them.
+  for (int i = 0; i < 5; ++i) box({static_cast<float>(i) * 3, 2, -40}, {1, 1, 1}, colour(Color{1, 0, 0, 1}), "behind");
+  draw();
+  EXPECT_EQ(front()->lastStats().drawCalls, ground) << "nothing behind the view costs a draw";
+  // A roof above the top of the view still throws its shadow onto the ground in view.
+  Vec3 spot{0, 0, 2};
+  Mat4 view = Mat4::view(c->object().position(), c->object().rotation());
+  Vec3 ndc = (Mat4::perspective(c->fieldOfView, float(kW) / kH, c->nearClip, c->farClip) * view).transformPoint(spot);
+  int sx = static_cast<int>((ndc.x * 0.5f + 0.5f) * kW), sy = static_cast<int>((0.5f - ndc.y * 0.5f) * kH);
+  Rgb open = at(draw(), sx, sy);
+  box({0, 14, 2}, {3, 0.3f, 3}, colour(Color::white()), "roof");
+  Vec3 roofNdc = (Mat4::perspective(c->fieldOfView, float(kW) / kH, c->nearClip, c->farClip) * view).transformPoint({0, 14, 2});
+  ASSERT_GT(roofNdc.y, 1.0f) << "the roof is above the picture";
+  EXPECT_LT(at(draw(), sx, sy).r + 60, open.r) << "its shadow falls in view";
+}
+
 TEST_F(WindowRender, CanvasTextAndHiddenPanels) {
   camera();
   Object* label = widget("hello", 0, 100, 400, 100);
