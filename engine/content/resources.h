@@ -36,6 +36,8 @@ class Resources {
 
   // Throws ContentError for a missing or bad file.
   void loadScene(Scene& scene, const SceneId& id, bool check = false);
+  // Builds a copy of the template at path. Throws ContentError when there is no such template
+  // (check templateExists first where a missing one is a normal case) or its file is bad.
   Object* instantiate(Scene& scene, std::string_view path, const Spawn& spawn = {});
   // Copies a live object with its components, fields and children; references inside the
   // copy point into the copy.

@@ -162,13 +162,7 @@ void PhysicsWorld::beforeUpdate(Scene&) {
 
 void PhysicsWorld::objectRemoving(Object& root) {
   // Normally each component has left in its onDestroy; this catches any that did not.
-  std::vector<Object*> stack{&root};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    for (const auto& c : o->components()) componentRemoving(*c);
-    for (Object* ch : o->children()) stack.push_back(ch);
-  }
+  Scene::forEachComponentInSubtree(root, [this](Component& c) { componentRemoving(c); });
   if (impl_->world2d) impl_->world2d->objectRemoving(root);
 }
 
