@@ -53,6 +53,18 @@ fs::path Resources::templateFile(std::string_view path) const {
   return root_ / "resources" / (std::string(path) + ".json");
 }
 
+fs::path Resources::configFile(std::string_view name) const {
+  if (!safeRelativePath(name)) return {};
+  return root_ / "config" / (std::string(name) + ".json");
+}
+
+fs::path Resources::checkedConfigFile(std::string_view name) const {
+  fs::path f = configFile(name);
+  if (f.empty()) throw ContentError("bad config name \"" + std::string(name) + "\"");
+  if (!fs::is_regular_file(f)) throw ContentError("cannot read content file " + f.string());
+  return f;
+}
+
 bool Resources::templateExists(std::string_view path) const {
   if (cache_.count(path)) return true;
   fs::path f = templateFile(path);

@@ -53,7 +53,7 @@ void levelFrame(BikeControl& b) {
   if (!b.levelOver && b.haastetimer < 1) crashRider(b.scene());
   setText(b.tracktargettext2, "Time left: " + formatWhole(b.haastetimer));
   if (b.maa > kCampaignLevels) return;
-  const LevelTarget target = levelTarget(b.maa);
+  const LevelTarget& target = campaignLevels(*b.ctx().resources).target(b.maa);
   const RunProgress run = runProgressOf(b);
   setText(b.tracktargettext1, targetText(target, run));
   if (targetMet(target, run)) voittiradan(b);
