@@ -12,7 +12,7 @@ namespace tg {
 class Resources;
 
 struct CatalogueBike {
-  std::string path;         // resources path of the bike's template
+  std::string path;          // resources path of the bike's template
   float pitchFactor = 1.0f;  // engine-sound pitch multiplier, above 0
 };
 
