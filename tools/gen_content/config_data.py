@@ -14,9 +14,12 @@ def load(name):
     rel = "content/config/%s.json" % name
     try:
         with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
-            return rel, json.load(f)
+            data = json.load(f)
     except (OSError, ValueError) as e:
         raise SystemExit("%s: %s" % (rel, e))
+    if not isinstance(data, dict):
+        raise SystemExit("%s: must be a JSON object" % rel)
+    return rel, data
 
 
 def _need(rel, where, entry, key, kind):
