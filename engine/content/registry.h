@@ -17,6 +17,8 @@
 
 namespace tg {
 
+class FieldCheck;
+
 struct OpInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
@@ -30,6 +32,8 @@ struct TypeInfo {
   unsigned hooks = kAllHooks;  // the per-frame hooks the type overrides
   std::vector<FieldEntry<Component>> fields;
   std::vector<OpInfo> ops;
+  // Checks the values one content entry writes, once the fields are read; may be empty.
+  std::function<void(const FieldCheck&)> validate;
 
   const FieldEntry<Component>* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -68,6 +72,12 @@ class TypeBuilder {
                             [getter](const Component& s) {
                               return Codec<F>::write((static_cast<const T&>(s).*getter)());
                             }});
+    return *this;
+  }
+
+  // Content values checked once at load (engine/content/field_check.h): radius above 0 ...
+  TypeBuilder& validate(void (*check)(const FieldCheck&)) {
+    info_.validate = check;
     return *this;
   }
 

@@ -6,6 +6,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/binding.h"
+#include "engine/content/field_check.h"
 #include "engine/content/registry.h"
 #include "engine/core/context.h"
 
@@ -51,6 +52,18 @@ Resources::Resources(fs::path contentDir, const TypeRegistry& registry)
 fs::path Resources::templateFile(std::string_view path) const {
   if (!safeRelativePath(path)) return {};
   return root_ / "resources" / (std::string(path) + ".json");
+}
+
+fs::path Resources::configFile(std::string_view name) const {
+  if (!safeRelativePath(name)) return {};
+  return root_ / "config" / (std::string(name) + ".json");
+}
+
+fs::path Resources::checkedConfigFile(std::string_view name) const {
+  fs::path f = configFile(name);
+  if (f.empty()) throw ContentError("bad config name \"" + std::string(name) + "\"");
+  if (!fs::is_regular_file(f)) throw ContentError("cannot read content file " + f.string());
+  return f;
 }
 
 bool Resources::templateExists(std::string_view path) const {
@@ -184,6 +197,7 @@ void Resources::addComponents(const Json& list, Object* o, LoadContext& c) {
     if (cj.contains("enabled")) comp->setEnabled(cj["enabled"].get<bool>());
     c.where = base + ":" + type;
     readRecordFields(t->fields, cj, *comp, c, kComponentReserved);
+    if (t->validate) t->validate(FieldCheck(cj, c));
     c.where = base;
   }
 }
@@ -203,6 +217,12 @@ void Resources::applyOverrides(const Json& set, Object* o, LoadContext& c) {
     Component* comp = componentByTypeName(*target, t->name, registry_);
     if (!comp) c.fail("\"" + path + "\" has no " + type);
     readRecordFields(t->fields, it.value(), *comp, c, kComponentReserved);
+    if (t->validate) {
+      const std::string base = c.where;
+      c.where = base + (base.empty() ? "" : " ") + "set " + key;
+      t->validate(FieldCheck(it.value(), c));
+      c.where = base;
+    }
   }
 }
 

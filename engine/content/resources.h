@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -33,9 +34,23 @@ class Resources {
   bool sceneExists(const SceneId& id) const;
   std::filesystem::path sceneFile(const SceneId& id) const;
   std::filesystem::path templateFile(std::string_view path) const;
+  // content/config/<name>.json; empty for a name that would leave the folder.
+  std::filesystem::path configFile(std::string_view name) const;
+
+  // The table in content/config/<name>.json as T::load(file) reads it: read the first time it
+  // is asked for and kept for the run (releaseUnused leaves it). Throws ContentError naming the
+  // file when it is missing or bad.
+  template <class T>
+  const T& config(std::string_view name) {
+    auto it = configs_.find(name);
+    if (it == configs_.end()) it = configs_.emplace(std::string(name), T::load(checkedConfigFile(name))).first;
+    return std::any_cast<const T&>(it->second);
+  }
 
   // Throws ContentError for a missing or bad file.
   void loadScene(Scene& scene, const SceneId& id, bool check = false);
+  // Builds a copy of the template at path. Throws ContentError when there is no such template
+  // (check templateExists first where a missing one is a normal case) or its file is bad.
   Object* instantiate(Scene& scene, std::string_view path, const Spawn& spawn = {});
   // Copies a live object with its components, fields and children; references inside the
   // copy point into the copy.
@@ -62,10 +77,12 @@ class Resources {
   void addComponents(const Json& list, Object* o, LoadContext& c);
   void applyOverrides(const Json& set, Object* o, LoadContext& c);
   void place(Object* o, const Spawn& spawn);
+  std::filesystem::path checkedConfigFile(std::string_view name) const;
 
   std::filesystem::path root_;
   const TypeRegistry& registry_;
   std::map<std::string, Json, std::less<>> cache_;
+  std::map<std::string, std::any, std::less<>> configs_;
 };
 
 Json readJsonFile(const std::filesystem::path& file);

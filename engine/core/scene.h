@@ -82,6 +82,18 @@ class Scene {
   void forEachObject(F&& f) const {
     for (Object* r : roots_) walk(r, f);
   }
+  // Preorder walk over an object and its subtree, inactive ones included.
+  template <class F>
+  static void forEachInSubtree(Object& root, F&& f) {
+    walk(&root, f);
+  }
+  // Every component of an object and its subtree, in the same order.
+  template <class F>
+  static void forEachComponentInSubtree(Object& root, F&& f) {
+    forEachInSubtree(root, [&](Object* o) {
+      for (const auto& c : o->components()) f(*c);
+    });
+  }
 
   template <class T>
   T* system() const {

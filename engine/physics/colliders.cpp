@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/field_check.h"
 #include "engine/core/object.h"
 #include "engine/geometry/mesh_shape.h"
 #include "engine/physics/detail/states.h"
@@ -10,6 +11,26 @@
 #include "engine/physics/rigidbody.h"
 
 namespace tg {
+
+namespace {
+
+// Shapes are in the collider object's own metres; a negative size would be mirrored silently.
+void checkSurface(const FieldCheck& f) { f.atLeast("friction", 0).within("bounciness", 0, 1); }
+void checkBox(const FieldCheck& f) {
+  checkSurface(f);
+  f.atLeast("size", 0);
+}
+void checkSphere(const FieldCheck& f) {
+  checkSurface(f);
+  f.above("radius", 0);
+}
+void checkCapsule(const FieldCheck& f) {
+  checkSurface(f);
+  f.above("radius", 0).atLeast("height", 0).within("direction", 0, 2);
+}
+
+}  // namespace
+
 
 void Collider::shapeChanged() {
   if (!state_) return;
@@ -71,7 +92,7 @@ ShapeDesc BoxCollider::describe() const {
 
 void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
   reflectCommon(t);
-  t.property<Vec3>("size", &BoxCollider::size, &BoxCollider::setSize);
+  t.property<Vec3>("size", &BoxCollider::size, &BoxCollider::setSize).validate(&checkBox);
 }
 
 void SphereCollider::setRadius(float r) {
@@ -89,7 +110,7 @@ ShapeDesc SphereCollider::describe() const {
 
 void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
   reflectCommon(t);
-  t.property<float>("radius", &SphereCollider::radius, &SphereCollider::setRadius);
+  t.property<float>("radius", &SphereCollider::radius, &SphereCollider::setRadius).validate(&checkSphere);
 }
 
 void CapsuleCollider::setRadius(float r) {
@@ -121,7 +142,8 @@ void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
   reflectCommon(t);
   t.property<float>("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
       .property<float>("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
-      .property<int>("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
+      .property<int>("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection)
+      .validate(&checkCapsule);
 }
 
 void MeshCollider::setConvex(bool on) {
@@ -167,7 +189,7 @@ ShapeDesc MeshCollider::describe() const {
 
 void MeshCollider::reflect(TypeBuilder<MeshCollider>& t) {
   reflectCommon(t);
-  t.property<bool>("convex", &MeshCollider::convex, &MeshCollider::setConvex);
+  t.property<bool>("convex", &MeshCollider::convex, &MeshCollider::setConvex).validate(&checkSurface);
 }
 
 }  // namespace tg

@@ -65,9 +65,9 @@ class Collider : public Component {
 
  private:
   bool trigger_ = false;
-  Vec3 center_;
-  float friction_ = 0.6f;
-  float bounciness_ = 0.0f;
+  Vec3 center_;              // m, in the object's own (scaled) axes
+  float friction_ = 0.6f;    // friction coefficient, 0 or more
+  float bounciness_ = 0.0f;  // restitution 0..1
   physics_detail::ColliderState* state_ = nullptr;
 };
 
@@ -79,7 +79,7 @@ class BoxCollider : public Collider {
   static void reflect(TypeBuilder<BoxCollider>& t);
 
  private:
-  Vec3 size_ = Vec3::one();
+  Vec3 size_ = Vec3::one();  // m, full edge lengths in the object's own axes, 0 or more
 };
 
 class SphereCollider : public Collider {
@@ -90,7 +90,7 @@ class SphereCollider : public Collider {
   static void reflect(TypeBuilder<SphereCollider>& t);
 
  private:
-  float radius_ = 0.5f;
+  float radius_ = 0.5f;  // m, above 0
 };
 
 // Height is the total length, hemispheres included, along direction 0 x, 1 y, 2 z.
@@ -106,9 +106,9 @@ class CapsuleCollider : public Collider {
   static void reflect(TypeBuilder<CapsuleCollider>& t);
 
  private:
-  float radius_ = 0.5f;
-  float height_ = 2.0f;
-  int direction_ = 1;
+  float radius_ = 0.5f;  // m, above 0
+  float height_ = 2.0f;  // m, end to end
+  int direction_ = 1;    // axis 0 x, 1 y, 2 z
 };
 
 // Triangles of the object's MeshShape (what the renderer draws), or of a mesh set in code.

@@ -1,8 +1,23 @@
 #include "engine/physics/joints.h"
 
+#include "engine/content/field_check.h"
 #include "engine/physics/physics_world.h"
 
 namespace tg {
+
+namespace {
+
+void checkJoint(const FieldCheck& f) { f.atLeast("breakForce", 0).atLeast("breakTorque", 0); }
+void checkHinge(const FieldCheck& f) {
+  checkJoint(f);
+  f.atLeast("motorForce", 0);
+}
+void checkConeTwist(const FieldCheck& f) {
+  checkJoint(f);
+  f.atLeast("swing1", 0).atLeast("swing2", 0).atLeast("twist", 0);
+}
+
+}  // namespace
 
 void Joint::rebuild() {
   if (PhysicsWorld* w = PhysicsWorld::find(scene())) w->jointChanged(*this);
@@ -26,7 +41,8 @@ void HingeJoint::reflect(TypeBuilder<HingeJoint>& t) {
       .field("limits", &HingeJoint::limits)
       .field("useMotor", &HingeJoint::useMotor)
       .field("motorVelocity", &HingeJoint::motorVelocity)
-      .field("motorForce", &HingeJoint::motorForce);
+      .field("motorForce", &HingeJoint::motorForce)
+      .validate(&checkHinge);
 }
 
 void ConeTwistJoint::reflect(TypeBuilder<ConeTwistJoint>& t) {
@@ -34,7 +50,8 @@ void ConeTwistJoint::reflect(TypeBuilder<ConeTwistJoint>& t) {
   t.field("swingAxis", &ConeTwistJoint::swingAxis)
       .field("swing1", &ConeTwistJoint::swing1)
       .field("swing2", &ConeTwistJoint::swing2)
-      .field("twist", &ConeTwistJoint::twist);
+      .field("twist", &ConeTwistJoint::twist)
+      .validate(&checkConeTwist);
 }
 
 }  // namespace tg

@@ -18,11 +18,11 @@ struct JointState;
 class Joint : public Component {
  public:
   Ref<Rigidbody> connectedBody;
-  Vec3 anchor;
-  Vec3 axis = Vec3::right();
-  float breakForce = std::numeric_limits<float>::max();
-  float breakTorque = std::numeric_limits<float>::max();
-  bool enableCollision = false;
+  Vec3 anchor;                                            // m, in this object's axes
+  Vec3 axis = Vec3::right();                              // direction in this object's axes
+  float breakForce = std::numeric_limits<float>::max();   // N, 0 or more
+  float breakTorque = std::numeric_limits<float>::max();  // N m, 0 or more
+  bool enableCollision = false;                           // the two bodies collide with each other
 
   bool broken() const { return broken_; }
   // Forces of the last step on this joint's body, newtons and newton metres.
@@ -67,8 +67,8 @@ class FixedJoint : public Joint {
 
 // Angles in degrees about axis, measured from the pose at build time.
 struct JointLimits {
-  float min = 0;
-  float max = 0;
+  float min = 0;  // degrees
+  float max = 0;  // degrees
   static void reflect(RecordBuilder<JointLimits>& b) {
     b.field("min", &JointLimits::min).field("max", &JointLimits::max);
   }
@@ -80,7 +80,7 @@ class HingeJoint : public Joint {
   JointLimits limits;
   bool useMotor = false;
   float motorVelocity = 0;  // degrees per second
-  float motorForce = 0;     // N m
+  float motorForce = 0;     // N m, 0 or more
   static void reflect(TypeBuilder<HingeJoint>& t);
 };
 
@@ -88,10 +88,10 @@ class HingeJoint : public Joint {
 // swing2 about the third axis) and whose twist stays within +-twist; degrees.
 class ConeTwistJoint : public Joint {
  public:
-  Vec3 swingAxis = Vec3::up();
-  float swing1 = 45;
-  float swing2 = 45;
-  float twist = 30;
+  Vec3 swingAxis = Vec3::up();  // direction in this object's axes
+  float swing1 = 45;            // degrees, 0 or more
+  float swing2 = 45;            // degrees, 0 or more
+  float twist = 30;             // degrees, 0 or more
   static void reflect(TypeBuilder<ConeTwistJoint>& t);
 };
 

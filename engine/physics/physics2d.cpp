@@ -5,11 +5,37 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/field_check.h"
 #include "engine/core/object.h"
 #include "engine/physics/detail/states2d.h"
 #include "engine/physics/physics_world.h"
 
 namespace tg {
+
+namespace {
+
+void checkBody2D(const FieldCheck& f) { f.above("mass", 0).atLeast("linearDrag", 0).atLeast("angularDrag", 0); }
+void checkSurface2D(const FieldCheck& f) { f.atLeast("friction", 0).within("bounciness", 0, 1); }
+void checkBox2D(const FieldCheck& f) {
+  checkSurface2D(f);
+  f.atLeast("size", 0);
+}
+void checkCircle2D(const FieldCheck& f) {
+  checkSurface2D(f);
+  f.above("radius", 0);
+}
+void checkJoint2D(const FieldCheck& f) { f.atLeast("breakForce", 0).atLeast("breakTorque", 0); }
+void checkHinge2D(const FieldCheck& f) {
+  checkJoint2D(f);
+  f.atLeast("maxMotorTorque", 0);
+}
+void checkSpring2D(const FieldCheck& f) {
+  checkJoint2D(f);
+  f.atLeast("distance", 0).atLeast("frequency", 0).atLeast("dampingRatio", 0);
+}
+
+}  // namespace
+
 
 using namespace physics_detail;
 
@@ -144,7 +170,8 @@ void Rigidbody2D::reflect(TypeBuilder<Rigidbody2D>& t) {
       .property<bool>("isKinematic", &Rigidbody2D::isKinematic, &Rigidbody2D::setKinematic)
       .property<bool>("freezeRotation", &Rigidbody2D::freezeRotation,
                       &Rigidbody2D::setFreezeRotation)
-      .op("wakeUp", &Rigidbody2D::wakeUp);
+      .op("wakeUp", &Rigidbody2D::wakeUp)
+      .validate(&checkBody2D);
 }
 
 void Collider2D::changed() {
@@ -203,7 +230,7 @@ Shape2D BoxCollider2D::describe() const {
 
 void BoxCollider2D::reflect(TypeBuilder<BoxCollider2D>& t) {
   reflectCommon(t);
-  t.property<Vec3>("size", &BoxCollider2D::size, &BoxCollider2D::setSize);
+  t.property<Vec3>("size", &BoxCollider2D::size, &BoxCollider2D::setSize).validate(&checkBox2D);
 }
 
 void CircleCollider2D::setRadius(float r) {
@@ -221,7 +248,8 @@ Shape2D CircleCollider2D::describe() const {
 
 void CircleCollider2D::reflect(TypeBuilder<CircleCollider2D>& t) {
   reflectCommon(t);
-  t.property<float>("radius", &CircleCollider2D::radius, &CircleCollider2D::setRadius);
+  t.property<float>("radius", &CircleCollider2D::radius, &CircleCollider2D::setRadius)
+      .validate(&checkCircle2D);
 }
 
 void Joint2D::onEnable() {
@@ -239,7 +267,8 @@ void SpringJoint2D::reflect(TypeBuilder<SpringJoint2D>& t) {
   t.field("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance)
       .field("distance", &SpringJoint2D::distance)
       .field("frequency", &SpringJoint2D::frequency)
-      .field("dampingRatio", &SpringJoint2D::dampingRatio);
+      .field("dampingRatio", &SpringJoint2D::dampingRatio)
+      .validate(&checkSpring2D);
 }
 
 void HingeJoint2D::reflect(TypeBuilder<HingeJoint2D>& t) {
@@ -249,7 +278,8 @@ void HingeJoint2D::reflect(TypeBuilder<HingeJoint2D>& t) {
       .field("upperAngle", &HingeJoint2D::upperAngle)
       .field("useMotor", &HingeJoint2D::useMotor)
       .field("motorSpeed", &HingeJoint2D::motorSpeed)
-      .field("maxMotorTorque", &HingeJoint2D::maxMotorTorque);
+      .field("maxMotorTorque", &HingeJoint2D::maxMotorTorque)
+      .validate(&checkHinge2D);
 }
 
 }  // namespace tg

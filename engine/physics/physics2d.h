@@ -62,14 +62,14 @@ class Rigidbody2D : public Component {
 
  private:
   void changed();
-  float mass_ = 1.0f;
-  float gravityScale_ = 1.0f;
-  float linearDrag_ = 0.0f;
-  float angularDrag_ = 0.05f;
+  float mass_ = 1.0f;          // kg, above 0
+  float gravityScale_ = 1.0f;  // times the world's gravity
+  float linearDrag_ = 0.0f;    // 1/s, 0 or more
+  float angularDrag_ = 0.05f;  // 1/s, 0 or more
   bool kinematic_ = false;
   bool freezeRotation_ = false;
-  Vec3 velocity_;
-  float angularVelocity_ = 0;
+  Vec3 velocity_;              // m/s in x, y, until the simulation has the body
+  float angularVelocity_ = 0;  // degrees per second about z, likewise
   physics_detail::Body2DState* state_ = nullptr;
 };
 
@@ -113,9 +113,9 @@ class Collider2D : public Component {
 
  private:
   bool trigger_ = false;
-  Vec3 offset_;
-  float friction_ = 0.4f;
-  float bounciness_ = 0.0f;
+  Vec3 offset_;              // m in the object's x, y
+  float friction_ = 0.4f;    // friction coefficient, 0 or more
+  float bounciness_ = 0.0f;  // restitution 0..1
   physics_detail::Collider2DState* state_ = nullptr;
 };
 
@@ -127,7 +127,7 @@ class BoxCollider2D : public Collider2D {
   static void reflect(TypeBuilder<BoxCollider2D>& t);
 
  private:
-  Vec3 size_ = Vec3::one();
+  Vec3 size_ = Vec3::one();  // m, full width and height (z unused), 0 or more
 };
 
 class CircleCollider2D : public Collider2D {
@@ -138,7 +138,7 @@ class CircleCollider2D : public Collider2D {
   static void reflect(TypeBuilder<CircleCollider2D>& t);
 
  private:
-  float radius_ = 0.5f;
+  float radius_ = 0.5f;  // m, above 0
 };
 
 // Joins the body on this object to connectedBody (the world when empty). Anchors are in each
@@ -146,12 +146,12 @@ class CircleCollider2D : public Collider2D {
 class Joint2D : public Component {
  public:
   Ref<Rigidbody2D> connectedBody;
-  Vec3 anchor;
-  Vec3 connectedAnchor;
+  Vec3 anchor;           // m in this object's x, y
+  Vec3 connectedAnchor;  // m in the connected body's x, y
   bool autoConfigureConnectedAnchor = true;
   bool enableCollision = false;
-  float breakForce = std::numeric_limits<float>::max();
-  float breakTorque = std::numeric_limits<float>::max();
+  float breakForce = std::numeric_limits<float>::max();   // N, 0 or more
+  float breakTorque = std::numeric_limits<float>::max();  // N m, 0 or more
 
   bool broken() const { return broken_; }
   void markBroken() { broken_ = true; }
@@ -184,9 +184,9 @@ class Joint2D : public Component {
 class SpringJoint2D : public Joint2D {
  public:
   bool autoConfigureDistance = true;
-  float distance = 0.005f;
-  float frequency = 1.0f;  // Hz; 0 is rigid
-  float dampingRatio = 0.0f;
+  float distance = 0.005f;    // m, 0 or more
+  float frequency = 1.0f;     // Hz; 0 is rigid
+  float dampingRatio = 0.0f;  // of critical damping, 0 or more
   static void reflect(TypeBuilder<SpringJoint2D>& t);
 };
 
@@ -194,10 +194,10 @@ class HingeJoint2D : public Joint2D {
  public:
   bool useLimits = false;
   float lowerAngle = 0;  // degrees
-  float upperAngle = 0;
+  float upperAngle = 0;  // degrees
   bool useMotor = false;
   float motorSpeed = 0;  // degrees per second
-  float maxMotorTorque = 10000;
+  float maxMotorTorque = 10000;  // N m, 0 or more
   static void reflect(TypeBuilder<HingeJoint2D>& t);
 };
 

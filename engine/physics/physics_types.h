@@ -57,11 +57,11 @@ struct RaycastOptions {
 // flat top there, eases to (asymptoteSlip, asymptoteValue) and stays flat beyond. Every value
 // is scaled by stiffness; the force limit is the factor times the wheel's load.
 struct WheelFrictionCurve {
-  float extremumSlip = 0.4f;
-  float extremumValue = 1.0f;
-  float asymptoteSlip = 0.8f;
-  float asymptoteValue = 0.5f;
-  float stiffness = 1.0f;
+  float extremumSlip = 0.4f;    // slip ratio (unitless), above 0
+  float extremumValue = 1.0f;   // force per newton of load, 0 or more
+  float asymptoteSlip = 0.8f;   // slip ratio, above 0
+  float asymptoteValue = 0.5f;  // force per newton of load, 0 or more
+  float stiffness = 1.0f;       // multiplier, 0 or more
 
   // Factor for a slip of either sign (the curve is symmetric).
   float evaluate(float slip) const;

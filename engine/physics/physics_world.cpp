@@ -4,6 +4,7 @@
 
 #include "engine/core/context.h"
 #include "engine/physics/detail/world_impl.h"
+#include "engine/physics/detail/wheel_access.h"
 #include "engine/physics/wheel_collider.h"
 
 namespace tg {
@@ -29,7 +30,7 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& j : joints) j->joint->setState(nullptr);
   for (auto& cs : colliders) cs->col->setState(nullptr);
   for (auto& b : bodies) b->rb->setState(nullptr);
-  for (WheelCollider* w : wheels) w->sim().active = false;
+  for (WheelCollider* w : wheels) physics_detail::sim(*w).active = false;
   joints.clear();
   bodies.clear();
   colliders.clear();
@@ -106,7 +107,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::removeWheel(WheelCollider& w) {
-  w.sim().active = false;
+  physics_detail::sim(w).active = false;
   std::erase(wheels, &w);
   topologyDirty = true;
 }
@@ -162,13 +163,7 @@ void PhysicsWorld::beforeUpdate(Scene&) {
 
 void PhysicsWorld::objectRemoving(Object& root) {
   // Normally each component has left in its onDestroy; this catches any that did not.
-  std::vector<Object*> stack{&root};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    for (const auto& c : o->components()) componentRemoving(*c);
-    for (Object* ch : o->children()) stack.push_back(ch);
-  }
+  Scene::forEachComponentInSubtree(root, [this](Component& c) { componentRemoving(c); });
   if (impl_->world2d) impl_->world2d->objectRemoving(root);
 }
 
@@ -206,9 +201,9 @@ void PhysicsWorld::colliderChanged(Collider& c) {
 }
 
 void PhysicsWorld::addWheel(WheelCollider& w) {
-  if (w.sim().active) return;
-  w.sim().active = true;
-  w.sim().id = impl_->nextId++;
+  if (physics_detail::sim(w).active) return;
+  physics_detail::sim(w).active = true;
+  physics_detail::sim(w).id = impl_->nextId++;
   impl_->wheels.push_back(&w);
   impl_->topologyDirty = true;
 }

@@ -2,11 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/content/field_check.h"
 #include "engine/core/object.h"
 #include "engine/physics/detail/states.h"
 #include "engine/physics/physics_world.h"
 
 namespace tg {
+
+namespace {
+
+// The setters clamp what game code hands them; content says what it means or fails.
+void checkBody(const FieldCheck& f) {
+  f.above("mass", 0)
+      .atLeast("drag", 0)
+      .atLeast("angularDrag", 0)
+      .atLeast("maxAngularVelocity", 0)
+      .atLeast("sleepThreshold", 0);
+}
+
+}  // namespace
+
 
 using namespace physics_detail;
 
@@ -260,7 +275,8 @@ void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
       .property<Vec3>("centerOfMass", &Rigidbody::centerOfMassSetting,
                       &Rigidbody::setCenterOfMassSetting)
       .op("wakeUp", &Rigidbody::wakeUp)
-      .op("sleep", &Rigidbody::sleep);
+      .op("sleep", &Rigidbody::sleep)
+      .validate(&checkBody);
 }
 
 }  // namespace tg

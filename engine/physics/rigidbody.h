@@ -109,21 +109,21 @@ class Rigidbody : public Component {
   void touchFlags();
   Pending& pend();
 
-  float mass_ = 1.0f;
-  float drag_ = 0.0f;
-  float angularDrag_ = 0.05f;
+  float mass_ = 1.0f;                // kg, above 0
+  float drag_ = 0.0f;                // 1/s: each step v becomes v / (1 + dt drag); 0 or more
+  float angularDrag_ = 0.05f;        // 1/s, likewise for the spin
   bool useGravity_ = true;
   bool kinematic_ = false;
   bool interpolate_ = false;
-  int constraints_ = 0;
-  float maxAngularVelocity_ = 7.0f;
-  float sleepThreshold_ = 0.005f;
+  int constraints_ = 0;              // RigidbodyConstraints bits
+  float maxAngularVelocity_ = 7.0f;  // rad/s, 0 or more
+  float sleepThreshold_ = 0.005f;    // J/kg (m^2/s^2), 0 or more
   bool continuous_ = false;
   bool autoCom_ = true;
-  Vec3 com_;
+  Vec3 com_;                         // m, in the object's own axes, not scaled
   bool explicitInertia_ = false;
-  Vec3 inertia_;
-  Vec3 velocity_, angularVelocity_;  // used until the simulation has the body
+  Vec3 inertia_;                     // kg m^2 about the object's axes
+  Vec3 velocity_, angularVelocity_;  // m/s and rad/s, used until the simulation has the body
   Pending pending_;
   physics_detail::BodyState* state_ = nullptr;
 };

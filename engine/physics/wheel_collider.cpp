@@ -1,10 +1,40 @@
 #include "engine/physics/wheel_collider.h"
 
+#include <string>
+
+#include "engine/content/field_check.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace tg {
+
+namespace {
+
+void checkFriction(const FieldCheck& f, const char* curve) {
+  const std::string c = curve;
+  f.above((c + ".extremumSlip").c_str(), 0)
+      .above((c + ".asymptoteSlip").c_str(), 0)
+      .atLeast((c + ".extremumValue").c_str(), 0)
+      .atLeast((c + ".asymptoteValue").c_str(), 0)
+      .atLeast((c + ".stiffness").c_str(), 0);
+}
+
+void checkWheel(const FieldCheck& f) {
+  f.above("radius", 0)
+      .above("mass", 0)
+      .atLeast("suspensionDistance", 0)
+      .atLeast("spring", 0)
+      .atLeast("damper", 0)
+      .within("targetPosition", 0, 1)
+      .atLeast("wheelDampingRate", 0)
+      .atLeast("brakeTorque", 0);
+  checkFriction(f, "forwardFriction");
+  checkFriction(f, "sidewaysFriction");
+}
+
+}  // namespace
+
 
 void WheelCollider::setFrictionCurves(const WheelFrictionCurve& forward,
                                       const WheelFrictionCurve& sideways) {
@@ -65,7 +95,8 @@ void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
       .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
       .field("motorTorque", &WheelCollider::motorTorque)
       .field("brakeTorque", &WheelCollider::brakeTorque)
-      .field("steerAngle", &WheelCollider::steerAngle);
+      .field("steerAngle", &WheelCollider::steerAngle)
+      .validate(&checkWheel);
 }
 
 }  // namespace tg

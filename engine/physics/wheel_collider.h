@@ -4,23 +4,28 @@
 
 namespace tg {
 
+namespace physics_detail {
+struct WheelAccess;
+}
+
 // A wheel of the body above it: every step a ray along the object's down axis finds the
 // ground, a spring-damper carries the load and the tyre pushes according to its slip. The
 // suspension hangs from center (the fully compressed wheel centre) down by suspensionDistance.
-// Settings are plain fields: the world reads them every step.
+// Settings are plain fields: the world reads them every step. Content values are checked once
+// at load (radius and mass above 0 ...); game code that sets them keeps to the same ranges.
 class WheelCollider : public Component {
  public:
-  float radius = 0.5f;
-  float mass = 20.0f;
-  float suspensionDistance = 0.3f;
-  float spring = 35000.0f;             // N/m
-  float damper = 4500.0f;              // N s/m
-  float targetPosition = 0.5f;         // rest point, fraction of suspensionDistance (0 extended)
-  float forceAppPointDistance = 0.0f;  // above the base of the resting wheel
-  float wheelDampingRate = 0.25f;      // N m s of spin damping
-  Vec3 center;
-  WheelFrictionCurve forwardFriction = WheelFrictionCurve::forwardDefault();
-  WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::sidewaysDefault();
+  float radius = 0.5f;                 // m, above 0
+  float mass = 20.0f;                  // kg, above 0: the wheel's spin inertia is mass r^2 / 2
+  float suspensionDistance = 0.3f;     // m of travel, 0 or more
+  float spring = 35000.0f;             // N/m, 0 or more
+  float damper = 4500.0f;              // N s/m, 0 or more
+  float targetPosition = 0.5f;         // rest point, fraction 0..1 of suspensionDistance (0 extended)
+  float forceAppPointDistance = 0.0f;  // m above the base of the resting wheel
+  float wheelDampingRate = 0.25f;      // N m s of spin damping, 0 or more
+  Vec3 center;                         // m, in the object's own axes: the fully compressed wheel centre
+  WheelFrictionCurve forwardFriction = WheelFrictionCurve::forwardDefault();    // slip along the tyre
+  WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::sidewaysDefault();  // slip across it
 
   // Inputs, usually set every step.
   float motorTorque = 0;  // N m, signed
@@ -49,30 +54,30 @@ class WheelCollider : public Component {
   void onDestroy() override;
   static void reflect(TypeBuilder<WheelCollider>& t);
 
-  // State the world writes each step.
+  // The spin now, radians per second, positive rolling forward; the next step starts from it.
+  void setAngularVelocity(float w) { spin_ = w; }
+  // Metres the suspension is compressed from full extension after the last step.
+  float compression() const { return sim_.compression; }
+
+ private:
+  // The solver's state, written each step by the physics world alone.
+  friend struct physics_detail::WheelAccess;
   struct Sim {
-    float compression = 0;  // metres from full extension
+    float compression = 0;  // m from full extension
     float spinAngle = 0;    // radians, for the visual
-    Vec3 castFrom, castTo;
-    bool active = false;  // registered with a world
+    Vec3 castFrom, castTo;  // world m, the last suspension cast
+    bool active = false;    // registered with a world
     unsigned long id = 0;
-    // Last step's impulses, the solver's starting guess while the ground stays the same.
+    // Last step's impulses, N s (lamB N m s about the axle): the solver's starting guess while
+    // the ground stays the same.
     const void* ground = nullptr;
     float lamN = 0, lamStop = 0, lamX = 0, lamY = 0, lamB = 0;
-    float contactSpeed = 0;       // slip speed at the end of the last step
+    float contactSpeed = 0;       // m/s of slip at the end of the last step
     const void* named = nullptr;  // the ground the hit's collider and tag were taken from
     int namedChild = -1;
   };
-  Sim& sim() { return sim_; }
-  const Sim& sim() const { return sim_; }
-  void setSpin(float w) { spin_ = w; }
-  void setGround(bool grounded, WheelHit hit) {
-    grounded_ = grounded;
-    if (grounded) hit_ = std::move(hit);
-  }
 
- private:
-  float spin_ = 0;
+  float spin_ = 0;  // rad/s
   bool grounded_ = false;
   WheelHit hit_;
   Sim sim_;

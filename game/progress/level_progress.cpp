@@ -76,7 +76,7 @@ void levelFrame(BikeControl& b) {
   if (!b.levelOver && b.haastetimer < 1) crashRider(b.scene());
   showTimeLeft(b.tracktargettext2, b.haastetimer);
   if (b.maa > kCampaignLevels) return;
-  const LevelTarget target = levelTarget(b.maa);
+  const LevelTarget& target = campaignLevels(*b.ctx().resources).target(b.maa);
   const RunProgress run = runProgressOf(b);
   setText(b.tracktargettext1, targetText(target, run));
   if (targetMet(target, run)) voittiradan(b);

@@ -1,10 +1,14 @@
 #pragma once
-// The campaign's 100 levels: one target each, its text on the riding HUD, its win test and the
-// time limit it is given.
-#include <array>
+// The campaign's 100 levels as content/config/levels.json lists them: one target each, its text
+// on the riding HUD, its win test and the time limit it is given. tools/gen_content writes the
+// same limits into the riding scene's spawner, which runs the clock.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tg {
+
+class Resources;
 
 enum class TargetKind {
   WheelieDistance,  // metres of wheelie this run
@@ -23,6 +27,8 @@ enum class TargetKind {
 struct LevelTarget {
   TargetKind kind = TargetKind::WheelieDistance;
   int n = 0;
+  int timeLimit = 0;  // seconds
+  std::string trick;  // a held trick's name on the HUD; none reads "Trick <n>"
 };
 
 // What the targets read of the run in progress (the motorbike controller's fields).
@@ -33,20 +39,25 @@ struct RunProgress {
   float speed = 0, Wheelie = 0, Endo = 0;
 };
 
-inline constexpr int kCampaignLevels = 100;
-inline constexpr int kFreeRide = 999;  // no target and no clock
+inline constexpr int kCampaignLevels = 100;  // worlds 1..100; the lava series starts at 101
+inline constexpr int kFreeRide = 999;        // no target and no clock
 
-const std::array<LevelTarget, kCampaignLevels>& campaignLevels();
-// Target of campaign level 1..100; callers check the range first.
-LevelTarget levelTarget(int level);
+class LevelTable {
+ public:
+  // Exactly kCampaignLevels levels. Throws ContentError naming the file and the level for a
+  // bad entry.
+  static LevelTable load(const std::filesystem::path& file);
+  // Level 1..kCampaignLevels; callers check the range first.
+  const LevelTarget& target(int level) const { return levels_.at(static_cast<size_t>(level - 1)); }
+
+ private:
+  std::vector<LevelTarget> levels_;
+};
+
+// The game's campaign, content/config/levels.json, read once.
+const LevelTable& campaignLevels(Resources& resources);
 
 std::string targetText(const LevelTarget& t, const RunProgress& r);
 bool targetMet(const LevelTarget& t, const RunProgress& r);
-
-// Seconds allowed for a target: 60 + ceil(N x seconds per unit), the unit costing 0.1 s per metre
-// of wheelie, 1 s per metre of endo, 0.5 s per metre of drift, 0.05 s per point, 10 s per trick
-// of a combo (a simple or held trick counts as one) and 0.5 s per kmh of a speed target. A
-// minute to get going, then a rate the bikes owned by then reach with room to spare.
-int timeLimitFor(const LevelTarget& t);
 
 }  // namespace tg

@@ -1,28 +1,43 @@
 #pragma once
+// The motorbikes by bike index, as content/config/bikes.json lists them. The garage card of each
+// bike is written into its template by tools/gen_content from the same file.
 #include <array>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tg {
 
-// The motorbikes by bike index: template path and engine-sound pitch factor.
+class Resources;
+
 struct CatalogueBike {
-  std::string_view path;
-  float pitchFactor;
+  std::string path;          // resources path of the bike's template
+  float pitchFactor = 1.0f;  // engine-sound pitch multiplier, above 0
 };
 
-inline constexpr std::array<CatalogueBike, 14> kBikeCatalogue = {{
-    {"freestylemopot/mopo1duke125", 1.0f},  {"freestylemopot/mopo2cbr", 1.6f},
-    {"freestylemopot/mopo3supermoto", 1.6f}, {"freestylemopot/mopo4buell", 1.0f},
-    {"freestylemopot/mopo5atv", 1.7f},       {"freestylemopot/mopo6fighter", 1.0f},
-    {"freestylemopot/mopo7diavel", 1.0f},    {"freestylemopot/mopo8honda", 0.8f},
-    {"freestylemopot/mopo9r1", 1.4f},        {"freestylemopot/mopo10bmw", 1.4f},
-    {"freestylemopot/mopo11ducati", 1.0f},   {"freestylemopot/mopo12busa", 0.8f},
-    {"freestylemopot/mopo13turbobusa", 0.8f}, {"freestylemopot/mopo14monkey", 1.0f},
-}};
+class BikeCatalogue {
+ public:
+  // Throws ContentError naming the file and the bike for a bad entry.
+  static BikeCatalogue load(const std::filesystem::path& file);
+
+  bool contains(int bike) const { return bike >= 0 && bike < static_cast<int>(bikes_.size()); }
+  // Callers check contains first.
+  const CatalogueBike& at(int bike) const { return bikes_.at(static_cast<size_t>(bike)); }
+  const std::vector<CatalogueBike>& bikes() const { return bikes_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+  std::vector<CatalogueBike> bikes_;
+};
+
+// The game's catalogue, content/config/bikes.json, read once.
+const BikeCatalogue& bikeCatalogue(Resources& resources);
+// Throws ContentError naming the catalogue and the first bike whose template is missing.
+void checkBikeTemplates(const BikeCatalogue& catalogue, const Resources& resources);
 
 inline constexpr int kTurboBike = 12;
-
-inline bool inCatalogue(int bike) { return bike >= 0 && bike < static_cast<int>(kBikeCatalogue.size()); }
 
 // World piece for a world number; empty for the side-on strip. Other worlds draw one of six.
 inline constexpr std::array<std::string_view, 6> kWorldPieces = {

@@ -1,4 +1,5 @@
 // The controller's engine sound and exhaust flame.
+#include "engine/core/context.h"
 #include "engine/render/effects.h"
 #include "game/riding/bike_catalogue.h"
 #include "game/riding/bike_control.h"
@@ -7,7 +8,8 @@
 namespace tg {
 
 float BikeControl::enginePitchFactor() const {
-  return inCatalogue(mopo) ? kBikeCatalogue[static_cast<size_t>(mopo)].pitchFactor : 1.0f;
+  const BikeCatalogue& catalogue = bikeCatalogue(*ctx().resources);
+  return catalogue.contains(mopo) ? catalogue.at(mopo).pitchFactor : 1.0f;
 }
 
 void BikeControl::engineSound() {

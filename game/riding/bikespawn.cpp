@@ -68,7 +68,8 @@ void bikespawn::start() {
       c.resources->instantiate(scene(), tut->path, {std::nullopt, std::nullopt, place, false})
           ->setLocalPosition({0, 0, 0});
 
-  if (!inCatalogue(moponumero)) {
+  const BikeCatalogue& catalogue = bikeCatalogue(*c.resources);
+  if (!catalogue.contains(moponumero)) {
     // Without a bike no helmet loader runs to lift the loading cover, and the player would be
     // left in front of it for good.
     if (Object* cover = scene().find("loadingwindow")) scene().destroy(cover);
@@ -80,7 +81,7 @@ void bikespawn::start() {
     at.position = canvas->position();
     at.rotation = canvas->rotation();
   }
-  Object* bike = c.resources->instantiate(scene(), kBikeCatalogue[static_cast<size_t>(moponumero)].path, at);
+  Object* bike = c.resources->instantiate(scene(), catalogue.at(moponumero).path, at);
   if (Object* place = scene().find("spawnplace")) bike->setPosition(place->position());
   bike->setLocalEulerAngles({0, 90, 0});
   bike->setName("mopo");

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/runner/game_runtime.h"
 #include "engine/content/content_error.h"
+#include "engine/content/resources.h"
+#include "game/progress/level_table.h"
+#include "game/riding/bike_catalogue.h"
 
 namespace tg {
 namespace {
@@ -36,6 +42,36 @@ TEST_F(ContentCheck, EveryTemplateLoads) {
     } catch (const ContentError& e) {
       ADD_FAILURE() << e.what();
     }
+  }
+}
+
+// The tables under content/config load as the game reads them, and every bike names a template
+// that is there.
+TEST_F(ContentCheck, TheConfigTablesLoadAndEveryBikeHasItsTemplate) {
+  try {
+    const BikeCatalogue& bikes = bikeCatalogue(game.resources());
+    EXPECT_FALSE(bikes.bikes().empty());
+    checkBikeTemplates(bikes, game.resources());
+    EXPECT_EQ(campaignLevels(game.resources()).target(kCampaignLevels).kind, TargetKind::WheelieDistance);
+  } catch (const ContentError& e) {
+    ADD_FAILURE() << e.what();
+  }
+}
+
+TEST_F(ContentCheck, ABikeWhoseTemplateIsMissingIsReportedWithTheCatalogue) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "tg_content_check_bikes.json";
+  std::ofstream(file) << R"({"bikes": [
+    {"index": 0, "template": "freestylemopot/mopo1duke125", "pitchFactor": 1.0},
+    {"index": 1, "template": "freestylemopot/nosuchbike", "pitchFactor": 1.2}]})";
+  const BikeCatalogue bikes = BikeCatalogue::load(file);
+  std::filesystem::remove(file);
+  try {
+    checkBikeTemplates(bikes, game.resources());
+    ADD_FAILURE() << "a missing template passed";
+  } catch (const ContentError& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("tg_content_check_bikes.json: bike 1"), std::string::npos) << m;
+    EXPECT_NE(m.find("freestylemopot/nosuchbike"), std::string::npos) << m;
   }
 }
 

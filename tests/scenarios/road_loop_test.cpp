@@ -93,7 +93,7 @@ class RoadLoop : public ::testing::Test {
     body->setVelocity({speed, 0, 0});
     body->setAngularVelocity({});
     for (const char* name : {"WheelFrontWheelCollider", "WheelBackWheelCollider"})
-      if (WheelCollider* w = wheel(name)) w->setSpin(speed / w->radius);
+      if (WheelCollider* w = wheel(name)) w->setAngularVelocity(speed / w->radius);
   }
 
   // First x past the piece's last metres where the road under the line no longer belongs to it.

@@ -1,47 +1,17 @@
 """The campaign: level targets and time limits in the riding scene, and the level windows of the
 garage (world and series choice, the 100 level buttons, the bike choice panel)."""
 
+import config_data
 from nodes import node, comp, image
 from ui import YELLOW, WHITE
 from widgets import ui, label, button, dock, full_screen
 
 
-# The 100 levels, level 1 first: (kind, N). The game's own copy is game/progress/level_table.cpp;
-# a test holds the spawner's limits to it.
-LEVELS = [
-    ("wheelie", 50), ("endo", 20), ("drift", 20), ("simple", 1), ("combo", 2), ("points", 500),
-    ("wheelie", 100), ("wheeliespeed", 100), ("held", 8), ("endo", 50), ("wheelie", 150), ("points", 1000),
-    ("drift", 200), ("wheelie", 200), ("endo", 80), ("clockwheelie", 100), ("drift", 250), ("wheelie", 300),
-    ("combo", 4), ("held", 2), ("drift", 300), ("endo", 150), ("wheelie", 450), ("points", 2500),
-    ("combo", 5), ("endospeed", 100), ("points", 3000), ("wheelie", 800), ("clockwheelie", 130), ("combo", 6),
-    ("endo", 300), ("points", 4000), ("wheeliespeed", 130), ("wheelie", 1000), ("points", 4500), ("drift", 400),
-    ("endo", 400), ("endospeed", 120), ("points", 5000), ("combo", 7), ("wheelie", 1500), ("endo", 500),
-    ("wheeliespeed", 150), ("clockwheelie", 140), ("clockendo", 100), ("combo", 8), ("wheelie", 2000),
-    ("endo", 600), ("endospeed", 150), ("wheelie", 2200), ("endo", 700), ("points", 7000), ("wheeliespeed", 170),
-    ("wheelie", 2500), ("points", 8000), ("drift", 600), ("endo", 800), ("endospeed", 160), ("points", 9000),
-    ("combo", 10), ("wheelie", 4000), ("endo", 820), ("wheeliespeed", 180), ("clockwheelie", 160),
-    ("clockendo", 150), ("combo", 15), ("wheelie", 9000), ("endo", 1000), ("endospeed", 200), ("wheelie", 20000),
-    ("held", 0), ("endo", 1700), ("wheeliespeed", 220), ("clockwheelie", 190), ("clockendo", 180), ("combo", 20),
-    ("wheelie", 29000), ("endo", 4000), ("endospeed", 230), ("wheelie", 40000), ("wheelie", 50000),
-    ("endo", 5000), ("wheeliespeed", 240), ("clockwheelie", 220), ("clockendo", 200), ("combo", 40),
-    ("wheelie", 60000), ("endo", 5500), ("endospeed", 240), ("wheelie", 70000), ("wheelie", 80000),
-    ("endo", 6000), ("wheeliespeed", 250), ("clockwheelie", 240), ("clockendo", 220), ("combo", 80),
-    ("wheelie", 90000), ("endo", 9000), ("endospeed", 260), ("wheelie", 100000),
-]
-
-# Time limit = a minute to get going + N x the seconds one unit of the target costs. A held trick
-# is one trick whatever its number.
-# Seconds per unit in hundredths, so both copies compute the same whole numbers.
-CENTISECONDS_PER_UNIT = {"wheelie": 10, "endo": 100, "drift": 50, "points": 5, "combo": 1000, "simple": 1000,
-                         "held": 1000, "wheeliespeed": 50, "clockwheelie": 50, "endospeed": 50, "clockendo": 50}
+# The levels of content/config/levels.json, level 1 first; the game reads the same file.
+LEVELS = config_data.campaign_levels()
 SERIES_LIMIT = 300   # lava and drift series and the other numbered worlds
 FREE_RIDE = 999
 FREE_RIDE_LIMIT = 86400  # only fills the list: free ride shows no clock and never times out
-
-
-def level_limit(kind, n):
-    units = 1 if kind == "held" else n
-    return 60 + (units * CENTISECONDS_PER_UNIT[kind] + 99) // 100
 
 
 def time_limits(worlds):
@@ -49,7 +19,7 @@ def time_limits(worlds):
     out = []
     for maa in range(1, worlds + 1):
         if maa <= len(LEVELS):
-            out.append(level_limit(*LEVELS[maa - 1]))
+            out.append(LEVELS[maa - 1]["timeLimit"])
         else:
             out.append(FREE_RIDE_LIMIT if maa == FREE_RIDE else SERIES_LIMIT)
     return out
@@ -182,7 +152,7 @@ def level_button(level):
 
 def levelwindow2():
     """The campaign's 100 level buttons in the list "contentlevels" (child 0 is level 1)."""
-    content = ui("contentlevels", (0, 0), (1140, 590), children=[level_button(k) for k in range(1, 101)])
+    content = ui("contentlevels", (0, 0), (1140, 590), children=[level_button(k) for k in range(1, len(LEVELS) + 1)])
     return full_screen(ui("levelwindow2", (9990, 0), (1280, 720), [image(OPAQUE)], children=[
         label("levelwindow2title", "Campaign", (600, 60), 44, YELLOW, pos=(0, 320)),
         ui("levelviewport", (0, -22), (1160, 610), [image((0.0, 0.0, 0.0, 0.25), "rounded")], children=[content]),

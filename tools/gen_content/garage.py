@@ -82,7 +82,7 @@ def camera_rig():
 
 
 def preview():
-    templates = ["freestylemopot/" + b["path"] for b in BIKES]
+    templates = [b["template"] for b in BIKES]
     place = node("renderplace", TURNTABLE, comps=[comp(
         "rendercamera", mopos=templates, coinobject="Canvas/topbar/coins")])
     # The same preview under its second name: it starts after the first and builds the copy the

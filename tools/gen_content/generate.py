@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the riding scene's content: the fourteen motorbikes, the six world pieces, the riding
-scene, its pop-ups and tutorial panels, two effects, and their named materials.
+"""Writes the riding scene's content: the motorbikes of content/config/bikes.json, the six world
+pieces, the riding scene (level time limits from content/config/levels.json), its pop-ups and
+tutorial panels, two effects, and their named materials.
 
 Run from the repository root:  python3 tools/gen_content/generate.py
 The output is committed; nothing runs this at build time. Same input, same bytes out.
@@ -146,8 +147,6 @@ def check_catalogue():
         for stat, (lo, hi) in ranges.items():
             if not lo <= b["card"][stat] <= hi:
                 raise SystemExit("%s: %s %s outside %d..%d" % (b["path"], stat, b["card"][stat], lo, hi))
-    if [b["index"] for b in BIKES] != list(range(14)):
-        raise SystemExit("the catalogue must list bikes 0..13 in order")
 
 
 def main():
@@ -164,8 +163,8 @@ def main():
         check_bike(b, root, info)
         root = tidy(root)
         used_materials(root, used)
-        size = write("resources/freestylemopot/%s.json" % b["path"], root)
-        report.append("freestylemopot/%-16s %4d objects %7d bytes" % (b["path"], count_objects(root), size))
+        size = write("resources/%s.json" % b["template"], root)
+        report.append("%-31s %4d objects %7d bytes" % (b["template"], count_objects(root), size))
 
     for name, build in worlds.PIECES:
         piece = tidy(build())

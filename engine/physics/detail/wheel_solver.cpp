@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/detail/wheel_access.h"
 #include "engine/physics/wheel_collider.h"
 
 namespace tg::physics_detail {
@@ -78,20 +79,20 @@ float driveSpin(const WheelCollider& wc, float spin, float inertia, float dt, bo
 }
 
 void advanceVisualSpin(WheelCollider& wc, float spin, float dt) {
-  float a = wc.sim().spinAngle + spin * dt;
+  float a = sim(wc).spinAngle + spin * dt;
   a = std::fmod(a, 2 * kPi);
   if (a < 0) a += 2 * kPi;
-  wc.sim().spinAngle = a;
+  sim(wc).spinAngle = a;
 }
 
 void airborne(WheelCollider& wc, float dt) {
   float r = std::max(wc.radius, 0.001f);
   float spin = driveSpin(wc, wc.angularVelocity(), wheelInertia(wc, r), dt, false);
-  wc.setSpin(spin);
+  WheelAccess::setSpin(wc, spin);
   advanceVisualSpin(wc, spin, dt);
-  wc.sim().compression = 0;
-  wc.sim().ground = nullptr;
-  wc.setGround(false, {});
+  sim(wc).compression = 0;
+  sim(wc).ground = nullptr;
+  WheelAccess::setGround(wc, false, {});
 }
 
 // The soft constraint gamma for a tyre direction is the friction curve's secant turned into a
@@ -242,8 +243,8 @@ class BodyWheels {
     float d = std::max(wc.suspensionDistance, 0.0f);
     float r = std::max(wc.radius, 0.001f);
     Vec3 end = mount - up * (d + r);
-    wc.sim().castFrom = mount;
-    wc.sim().castTo = end;
+    sim(wc).castFrom = mount;
+    sim(wc).castTo = end;
     PhysicsWorld::Impl::RayResult hit;
     if (!world_.rayClosest(mount, end, b_, true, hit)) {
       airborne(wc, dt_);
@@ -306,7 +307,7 @@ class BodyWheels {
     // Whether the contact is at rest is judged by how the last step ended: this step's
     // gravity has already nudged it, and that nudge is what the hold must cancel.
     float speed = std::max({std::fabs(vx), std::fabs(vy), std::fabs(ws)});
-    if (wc.sim().ground == c.groundObject) speed = wc.sim().contactSpeed;
+    if (sim(wc).ground == c.groundObject) speed = sim(wc).contactSpeed;
     c.hold = clamp01((kHoldSpeed - speed) / (kHoldSpeed - kHoldFull));
     c.softX = tyreSoftness(wc.forwardFriction, c.slipX, c.denX, c.hold, dt_);
     c.softY = tyreSoftness(wc.sidewaysFriction, c.slipY, c.denY, c.hold, dt_);
@@ -320,7 +321,7 @@ class BodyWheels {
   // Starts from last step's impulses on the same ground: a resting load converges over a few
   // steps to the exact hold instead of creeping.
   void warmStart(Contact& c) {
-    WheelCollider::Sim& sim = c.wc->sim();
+    WheelSim& sim = WheelAccess::sim(*c.wc);
     if (sim.ground != c.groundObject) return;
     // The tyre impulses fade a little each step: four wheels can hold a body in many ways,
     // and stresses locked in by a hard landing would otherwise stay and eat the grip.
@@ -342,7 +343,7 @@ class BodyWheels {
       c.groundBody->applyImpulse(j, toBt(c.point) - c.groundBody->getWorldTransform().getOrigin());
       c.groundBody->activate(true);
     }
-    WheelCollider::Sim& sim = c.wc->sim();
+    WheelSim& sim = WheelAccess::sim(*c.wc);
     sim.ground = c.groundObject;
     sim.lamN = c.lamN;
     sim.lamStop = c.lamStop;
@@ -366,7 +367,7 @@ class BodyWheels {
     hit.sidewaysSlip = sidewaysSlip;
     // Naming the ground costs references and a tag copy; reuse them while it stays the same.
     WheelHit last;
-    if (wc.sim().named == c.groundObject && wc.sim().namedChild == c.groundChild &&
+    if (sim(wc).named == c.groundObject && sim(wc).namedChild == c.groundChild &&
         wc.getGroundHit(last) && last.collider) {
       hit.collider = std::move(last.collider);
       hit.tag = std::move(last.tag);
@@ -375,13 +376,13 @@ class BodyWheels {
       world_.fillHit(c.groundObject, c.groundChild, rh);
       hit.collider = rh.collider;
       hit.tag = std::move(rh.tag);
-      wc.sim().named = c.groundObject;
-      wc.sim().namedChild = c.groundChild;
+      sim(wc).named = c.groundObject;
+      sim(wc).namedChild = c.groundChild;
     }
-    wc.setGround(true, std::move(hit));
-    wc.setSpin(c.spin);
+    WheelAccess::setGround(wc, true, std::move(hit));
+    WheelAccess::setSpin(wc, c.spin);
     advanceVisualSpin(wc, c.spin, dt_);
-    wc.sim().compression = std::min(c.compression, std::max(wc.suspensionDistance, 0.0f));
+    sim(wc).compression = std::min(c.compression, std::max(wc.suspensionDistance, 0.0f));
   }
 
   PhysicsWorld::Impl& world_;

@@ -200,13 +200,7 @@ void Physics2D::componentRemoving(Component& c) {
 }
 
 void Physics2D::objectRemoving(Object& root) {
-  std::vector<Object*> stack{&root};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    for (const auto& c : o->components()) componentRemoving(*c);
-    for (Object* ch : o->children()) stack.push_back(ch);
-  }
+  Scene::forEachComponentInSubtree(root, [this](Component& c) { componentRemoving(c); });
 }
 
 void Physics2D::debugShapes(std::vector<DebugShape>& out) const {

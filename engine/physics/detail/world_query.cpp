@@ -4,6 +4,7 @@
 
 #include "engine/physics/detail/shapes.h"
 #include "engine/physics/detail/world_impl.h"
+#include "engine/physics/detail/wheel_access.h"
 #include "engine/physics/wheel_collider.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -228,7 +229,7 @@ PhysicsDebugView PhysicsWorld::debugView() const {
     view.shapes.push_back(s);
   }
   for (const WheelCollider* wc : w.wheels)
-    view.lines.push_back({wc->sim().castFrom, wc->sim().castTo, wc->isGrounded()});
+    view.lines.push_back({sim(*wc).castFrom, sim(*wc).castTo, wc->isGrounded()});
   if (w.world2d) w.world2d->debugShapes(view.shapes);
   return view;
 }

@@ -119,6 +119,50 @@ TEST_F(ContentTest, BadFieldsInPhysicsComponentsAreReportedWithTheirFile) {
   }
 }
 
+// Values no physics component can use fail at load, naming the file, the component and the field,
+// before any setter clamps them; a template's "set" is held to the same rules.
+TEST_F(ContentTest, PhysicsValuesOutOfRangeFailAtLoadNamingTheField) {
+  struct Case {
+    const char* component;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"type": "WheelCollider", "radius": 0})", "WheelCollider.radius: must be above 0, found 0"},
+      {R"({"type": "WheelCollider", "mass": -20})", "WheelCollider.mass: must be above 0"},
+      {R"({"type": "WheelCollider", "targetPosition": 1.5})", "targetPosition: must be between 0 and 1"},
+      {R"({"type": "WheelCollider", "sidewaysFriction": {"stiffness": -1}})", "sidewaysFriction.stiffness"},
+      {R"({"type": "WheelCollider", "forwardFriction": {"extremumSlip": 0}})", "forwardFriction.extremumSlip"},
+      {R"({"type": "Rigidbody", "mass": 0})", "Rigidbody.mass: must be above 0"},
+      {R"({"type": "Rigidbody", "drag": -0.1})", "Rigidbody.drag: must be at least 0"},
+      {R"({"type": "BoxCollider", "size": [1, -1, 1]})", "BoxCollider.size: must be at least 0, found -1"},
+      {R"({"type": "SphereCollider", "radius": -0.5})", "SphereCollider.radius"},
+      {R"({"type": "CapsuleCollider", "direction": 3})", "CapsuleCollider.direction"},
+      {R"({"type": "BoxCollider", "bounciness": 2})", "bounciness: must be between 0 and 1"},
+      {R"({"type": "Rigidbody2D", "mass": 0})", "Rigidbody2D.mass"},
+      {R"({"type": "CircleCollider2D", "radius": 0})", "CircleCollider2D.radius"},
+  };
+  for (const Case& c : cases) {
+    file("scenes/11.json", std::string(R"({"objects": [{"name": "b", "components": [)") + c.component + "]}]}");
+    try {
+      res->loadScene(scene(), {11, {}});
+      ADD_FAILURE() << c.component << " loaded";
+    } catch (const ContentError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("11.json"), std::string::npos) << m;
+      EXPECT_NE(m.find(c.message), std::string::npos) << c.component << "\n -> " << m;
+    }
+  }
+  file("resources/wheel.json", R"({"name": "wheel", "components": [{"type": "WheelCollider", "radius": 0.3}]})");
+  file("scenes/12.json",
+       R"({"objects": [{"name": "w", "template": "wheel", "set": {".:WheelCollider": {"radius": 0}}}]})");
+  try {
+    res->loadScene(scene(), {12, {}});
+    ADD_FAILURE() << "a zero radius set on a copy loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find(".:WheelCollider.radius: must be above 0"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(ContentTest, FlatPropsLoadAndFall) {
   file("scenes/10.json", R"({"objects": [
     {"name": "Bottom", "components": [{"type": "BoxCollider2D", "size": [40, 1, 0]}]},

@@ -60,7 +60,7 @@ TEST_F(WheelTest, CarAtRestCompressesItsSpringsByWeightOverSpringRate) {
   const float perWheel = kCarMass * 9.81f / 4;
   for (WheelCollider* w : c.wheels) {
     ASSERT_TRUE(w->isGrounded());
-    float beyondTarget = w->sim().compression - w->targetPosition * w->suspensionDistance;
+    float beyondTarget = w->compression() - w->targetPosition * w->suspensionDistance;
     EXPECT_NEAR(beyondTarget, perWheel / w->spring, 0.002f);
     WheelHit hit;
     ASSERT_TRUE(w->getGroundHit(hit));
@@ -176,7 +176,7 @@ TEST_F(WheelTest, HalvedRearStiffnessGivesMoreWheelSpinAndSideSlide) {
   // Both rolling at 10 m/s when the throttle opens in a turn.
   for (Car* c : {&grip, &loose}) {
     c->body->setVelocity({0, 0, 10});
-    for (WheelCollider* w : c->wheels) w->setSpin(10 / w->radius);
+    for (WheelCollider* w : c->wheels) w->setAngularVelocity(10 / w->radius);
   }
   float spinGrip = 0, spinLoose = 0, slideGrip = 0, slideLoose = 0;
   for (int i = 0; i < 200; ++i) {
@@ -265,7 +265,7 @@ TEST_F(WheelTest, HeavyBikeOnTwoStiffWheelsRidesInItsPlane) {
   seconds(3);
   for (WheelCollider* w : wheels) {
     ASSERT_TRUE(w->isGrounded());
-    EXPECT_NEAR(w->sim().compression - 0.45f, 3000 * 9.81f / 2 / 350000, 0.003f);
+    EXPECT_NEAR(w->compression() - 0.45f, 3000 * 9.81f / 2 / 350000, 0.003f);
   }
   wheels[1]->motorTorque = 4500;
   seconds(3);

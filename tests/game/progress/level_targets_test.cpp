@@ -13,6 +13,13 @@ namespace {
 
 using testing::ContentGame;
 
+// The campaign as the game reads it.
+const LevelTable& campaign() {
+  static const LevelTable levels = LevelTable::load(TG_SOURCE_DIR "/content/config/levels.json");
+  return levels;
+}
+const LevelTarget& levelTarget(int level) { return campaign().target(level); }
+
 // --- The table and its texts ------------------------------------------------------------
 
 struct TextCase {
@@ -78,11 +85,11 @@ TEST(LevelTargets, WinConditionsAreStrictWhereWritten) {
 }
 
 TEST(LevelTargets, TimeLimitsGrowWithTheTarget) {
-  EXPECT_EQ(timeLimitFor(levelTarget(1)), 65);       // 50 m wheelie
-  EXPECT_EQ(timeLimitFor(levelTarget(2)), 80);       // 20 m endo
-  EXPECT_EQ(timeLimitFor(levelTarget(9)), 70);       // one held trick
-  EXPECT_EQ(timeLimitFor(levelTarget(100)), 10060);  // 100 000 m wheelie
-  EXPECT_GT(timeLimitFor(levelTarget(100)), timeLimitFor(levelTarget(2)) * 100);
+  EXPECT_EQ(levelTarget(1).timeLimit, 65);       // 50 m wheelie
+  EXPECT_EQ(levelTarget(2).timeLimit, 80);       // 20 m endo
+  EXPECT_EQ(levelTarget(9).timeLimit, 70);       // one held trick
+  EXPECT_EQ(levelTarget(100).timeLimit, 10060);  // 100 000 m wheelie
+  EXPECT_GT(levelTarget(100).timeLimit, levelTarget(2).timeLimit * 100);
 }
 
 // The riding scene's spawner carries the limit of every world 1..999, the campaign's from the
@@ -96,7 +103,7 @@ TEST(LevelTargets, TheRidingSceneHoldsTheLimitOfEveryWorld) {
   ASSERT_NE(limits, nullptr);
   ASSERT_EQ(limits->size(), 999u);
   for (int level = 1; level <= kCampaignLevels; ++level)
-    EXPECT_EQ((*limits)[static_cast<size_t>(level - 1)], timeLimitFor(levelTarget(level))) << "level " << level;
+    EXPECT_EQ((*limits)[static_cast<size_t>(level - 1)], levelTarget(level).timeLimit) << "level " << level;
   for (size_t i = kCampaignLevels; i < limits->size(); ++i) EXPECT_GT((*limits)[i].get<int>(), 0);
 }
 

@@ -108,7 +108,9 @@ struct GarageMenuTest : ::testing::Test, testing::ShellFixture {
     content.templ("ui/garage/playerhelper1a", R"({"name": "playerhelper1a"})");
     for (const char* w : {"endless", "endless2", "endless3", "endless4", "endless5", "endless6"})
       content.templ(w, R"({"name": "piece"})");
-    for (const auto& bike : kBikeCatalogue) content.templ(std::string(bike.path), R"({"name": "bike"})");
+    const BikeCatalogue catalogue = BikeCatalogue::load(content.dir() / "config" / "bikes.json");
+    for (const auto& bike : catalogue.bikes())
+      content.templ(bike.path, R"({"name": "bike"})");
     content.scene("0", garageScene());
     content.scene("1", R"({"objects": []})");
     extraTypes = [](TypeRegistry& r) {

@@ -30,7 +30,9 @@ struct SceneFlowTest : ::testing::Test, testing::ShellFixture {
     content.templ("ui/loading", R"({"name": "loadingicon"})");
     for (const char* w : {"endless", "endless2", "endless3", "endless4", "endless5", "endless6"})
       content.templ(w, R"({"name": "piece"})");
-    for (const auto& bike : kBikeCatalogue) content.templ(std::string(bike.path), R"({"name": "bike"})");
+    const BikeCatalogue catalogue = BikeCatalogue::load(content.dir() / "config" / "bikes.json");
+    for (const auto& bike : catalogue.bikes())
+      content.templ(bike.path, R"({"name": "bike"})");
     sceneEverywhere(kObjects);
   }
   bool loadingShown() { return find("loadingicon") != nullptr; }
