@@ -19,6 +19,15 @@ namespace tg {
 namespace {
 constexpr size_t kRear = 1;
 
+// The drive's tuning, kept as the bike was first tuned.
+constexpr float kCoastPushN = 15500;           // forward push while rolling off the throttle, N
+constexpr float kBrakePushN = -8000;           // push against the travel while braking, N
+constexpr float kRollingBrakeNm = 3000;        // brake torque with the throttle shut, N m
+constexpr float kNoDriveBrakeNm = 2000;        // brake torque when the engine may not drive, N m
+constexpr float kAirborneDownforceN = -50000;  // pull on a bike with no wheel down, N
+constexpr float kRevLimitRpm = 5500;           // engine speed the full throttle asks for, rpm
+constexpr float kLimiterCutRpm = 5200;         // where the limiter drops the engine to, rpm
+
 void emit(ParticleEmitter* e) {
   if (e && !e->isPlaying()) e->play();
 }
@@ -53,7 +62,7 @@ void BikeControl::fixedUpdate() {
   if (crash) releaseAfterCrash();
   accel = accelFwd != 0 ? accelFwd : accelBack;
   if (bikeSetting.automaticGear) automaticGearbox();
-  wantedRPM = accel * 5500 * 0.1f + wantedRPM * 0.9f;
+  wantedRPM = accel * kRevLimitRpm * 0.1f + wantedRPM * 0.9f;
   float sum = 0;
   int driven = 0;
   for (size_t i = 0; i < wheels.size(); ++i) wheelStep(i, sum, driven, dt);
@@ -71,7 +80,7 @@ void BikeControl::throttlePush() {
 void BikeControl::coastingPush() {
   if (!body_) return;
   if (speed > 5 && speed < bikeSetting.LimitForwardSpeed - 5 && accel != 1)
-    body_->addForce(object().forward() * 15500.0f);
+    body_->addForce(object().forward() * kCoastPushN);
 }
 
 void BikeControl::measureSpeed() {
@@ -207,14 +216,14 @@ void BikeControl::brakesAndSlip(WheelComponent& w, WheelCollider& c, bool rear) 
   if (accel < 0 || (brake && rear)) {
     if (brake && accel > 0) slip = lerpf(slip, 1, 0.002f);
     else applySlip();
-    if (body_) body_->addForce(object().forward() * -8000.0f);
+    if (body_) body_->addForce(object().forward() * kBrakePushN);
     c.brakeTorque = bikeSetting.brakePower;
     wantedRPM = 0;
     w.rotation = w_rotate;
   } else if (brake) {
     // Both pedals: only the rear wheel brakes.
   } else {
-    c.brakeTorque = accel == 0 ? 3000.0f : 0.0f;
+    c.brakeTorque = accel == 0 ? kRollingBrakeNm : 0.0f;
     applySlip();
     w_rotate = w.rotation;
   }
@@ -276,7 +285,7 @@ void BikeControl::noGroundContact(size_t index) {
   }
   const bool frontDown = wheels[0].collider && wheels[0].collider->isGrounded();
   const bool rearDown = wheels[kRear].collider && wheels[kRear].collider->isGrounded();
-  if (!frontDown && !rearDown && body_) body_->addForce({0, -50000, 0});
+  if (!frontDown && !rearDown && body_) body_->addForce({0, kAirborneDownforceN, 0});
 }
 
 // Returns the surface flag of the last matching kind (false when none matches).
@@ -407,7 +416,7 @@ void BikeControl::endDrift() {
 
 void BikeControl::updateMotorRPM(float avg) {
   motorRPM = motorRPM * 0.95f + std::fabs(avg * gearRatio()) * 0.05f;
-  if (motorRPM > 5500) motorRPM = 5200;  // the limiter cuts 300 below
+  if (motorRPM > kRevLimitRpm) motorRPM = kLimiterCutRpm;
 }
 
 float BikeControl::efficiency() const {
@@ -431,7 +440,7 @@ void BikeControl::driveTorque(float eff) {
       c.motorTorque = curTorque * ratio * eff + c.motorTorque * 0.9f;
     } else {
       c.motorTorque = 0;
-      c.brakeTorque = 2000;
+      c.brakeTorque = kNoDriveBrakeNm;
     }
   }
 }

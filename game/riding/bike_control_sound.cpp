@@ -6,6 +6,11 @@
 
 namespace tg {
 
+namespace {
+constexpr float kPopMinSpeed = 20;   // speed units of the speed bar
+constexpr float kPopMinRpm = 3000;   // the exhaust pops only above this engine speed, rpm
+}  // namespace
+
 float BikeControl::enginePitchFactor() const {
   return inCatalogue(mopo) ? kBikeCatalogue[static_cast<size_t>(mopo)].pitchFactor : 1.0f;
 }
@@ -38,7 +43,7 @@ void BikeControl::showFlame() {
 }
 
 void BikeControl::paukkuu() {
-  if (!(speed > 20 && motorRPM > 3000 && paukkui == 0)) return;
+  if (!(speed > kPopMinSpeed && motorRPM > kPopMinRpm && paukkui == 0)) return;
   paukkui = 1;
   showFlame();
   if (Object* fx = sound1.get())
