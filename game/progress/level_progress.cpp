@@ -43,7 +43,7 @@ void showLevelComplete(Scene& s) {
 
 RunProgress runProgressOf(const BikeControl& b) {
   return {b.roundwheelie, b.roundendo, b.rounddrifting, b.roundcoins, b.roundtrick, b.howmanytrick,
-          b.randomstunt,  b.mytime4,   b.speed,         b.Wheelie,    b.Endo};
+          b.randomstunt,  b.mytime4,   b.drive.speed,         b.Wheelie,    b.Endo};
 }
 
 void levelFrame(BikeControl& b) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/registry.h"
+#include "game/riding/bike_records.h"
 #include "game/riding/bike_settings.h"
 
 namespace tg {
@@ -30,36 +31,8 @@ class BikeControl : public Component {
   BikeSounds bikeSounds;
   BikeParticles bikeParticles;
 
-  // Inputs.
-  float accelFwd = 0;
-  float accelBack = 0;
-  float accel = 0;
-  bool brake = false;
-  float kallistusarvo = 0;
-  float kallistusarvo2 = 0;
-  bool shift = false, shift2 = false, shifting = false;
-  bool handBrake = false;  // kept for the hand-brake button; the ride never reads it
-
-  // Drive state.
+  DriveState drive;
   std::array<WheelComponent, 2> wheels;
-  float speed = 0;
-  int currentGear = 0;
-  bool NeutralGear = true;
-  float shiftDelay = 0;
-  float shiftTime = 0;
-  float motorRPM = 0, wantedRPM = 0;
-  float curTorque = 100;
-  float powerShift = 100;
-  std::vector<float> efficiencyTable = {0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f,
-                                        1.0f, 0.95f, 0.8f, 0.7f, 0.6f, 0.5f, 0.45f, 0.4f,
-                                        0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
-  float efficiencyTableStep = 250;
-  float slip = 0;
-  float w_rotate = 0;
-  bool grounded = true;
-  bool crash = false;
-  float Pitch = 0, PitchDelay = 0;
-  float omastiffness = 1.2f;
 
   // Wheelie, endo and drift state.
   float Wheelie = 0;
@@ -88,8 +61,7 @@ class BikeControl : public Component {
   // Other state.
   int tailsoi = 0, mykillertimer = 0, olipaussil = 0;
   float paussitimer = 0, wheelieoli = 0;
-  int ready = 0, paukkui = 0;
-  float paukkuitimer = 0;
+  int ready = 0;
   int maa = 0, mopo = 0;
   float haastetimer = 0;
   bool levelOver = false;  // won or fallen: the level clock stands still
@@ -116,7 +88,7 @@ class BikeControl : public Component {
   void start() override;
 
   // Builds the collider object "<wheel name>WheelCollider" for a wheel.
-  WheelComponent SetWheelComponent(Object* wheel, Object* axle, bool drive, float maxSteer, float pos_y);
+  WheelComponent SetWheelComponent(Object* wheel, Object* axle, bool driven, float maxSteer, float pos_y);
   void laskearvoo();
   // The physics step (drive, balance decision, scoring) and the frame logic (angles).
   void fixedUpdate() override;
@@ -217,7 +189,7 @@ class BikeControl : public Component {
   void setRiderAnimator(bool on);
   void trickEntryTimeout();
   void trickPose();
-  void poseBones(int trick);
+  void poseBones(int which);
   void learnTrickButtons();
   void showTrickButtons(bool show);
   void paintTrickButtons(Color c);

@@ -16,7 +16,7 @@ void BikeControl::readTilt() {
   Object* cam = cameraa.get();
   const gyro* reader = cam ? cam->get<gyro>() : nullptr;
   if (!reader) return;  // no tilt reader: the last value stays
-  kallistusarvo = reader->gyropower + (mopo == kTurboBike && accelFwd == 1 ? 0.2f : 0.0f);
+  drive.kallistusarvo = reader->gyropower + (mopo == kTurboBike && drive.accelFwd == 1 ? 0.2f : 0.0f);
 }
 
 void BikeControl::placeRearWheel() {
@@ -53,7 +53,7 @@ void BikeControl::tooFastHint(bool leaningBack) {
   static constexpr const char* kTooFast = "Too much speed to wheelie";
   Text* t = currentwheelie.get();
   if (!t) return;
-  if (leaningBack && speed > bikeSetting.LimitForwardSpeed - 5) t->text = kTooFast;
+  if (leaningBack && drive.speed > bikeSetting.LimitForwardSpeed - 5) t->text = kTooFast;
   else if (t->text == kTooFast) t->text.clear();
 }
 
@@ -61,34 +61,34 @@ void BikeControl::tiltDecision(float dt) {
   const float re = bikeSetting.speedWheelie2;
   readTilt();
   placeRearWheel();
-  tooFastHint(kallistusarvo > 0.05f && Wheelie < 120);
-  if (kallistusarvo > 0.05f && Wheelie < 120) {
+  tooFastHint(drive.kallistusarvo > 0.05f && Wheelie < 120);
+  if (drive.kallistusarvo > 0.05f && Wheelie < 120) {
     if (Endo < -1) {
       // Leaning back first brings an endo down.
-      const bool pedal = accelBack == -1;
+      const bool pedal = drive.accelBack == -1;
       const float f = Endo < -40 ? (pedal ? 4.3f : 2.3f) : (pedal ? 6.3f : 4.3f);
-      Endo = moveTowards(Endo, 0, kallistusarvo * 2 * re * dt * f);
+      Endo = moveTowards(Endo, 0, drive.kallistusarvo * 2 * re * dt * f);
     } else {
-      shift = true;
-      shift2 = false;
+      drive.shift = true;
+      drive.shift2 = false;
       angleBarMax(110);
       angleBar(Wheelie);
     }
-  } else if (kallistusarvo < -0.05f) {
+  } else if (drive.kallistusarvo < -0.05f) {
     angleBarMax(90);
     angleBar(-Endo);
-    shift = false;
-    shift2 = true;
+    drive.shift = false;
+    drive.shift2 = true;
     if (Wheelie < 1) rearWheelToMain2();
     angleBarFill(Endo < -60 ? Color::red() : Color::green());
   } else {
     if (Endo < -1) {
-      const bool pedal = accelBack == -1;
+      const bool pedal = drive.accelBack == -1;
       const float d = Endo < -40 ? (pedal ? re * dt * 3 : re * dt) : 2 * re * dt * (pedal ? 9.3f : 4.3f) * 0.1f;
       Endo = moveTowards(Endo, 0, d);
     }
-    shift = false;
-    shift2 = false;
+    drive.shift = false;
+    drive.shift2 = false;
     angleBar(Wheelie);
   }
 }
@@ -132,7 +132,7 @@ void BikeControl::update() {
     holdUprightAfterRide();
     return;
   }
-  if (speed < 5) Endo = moveTowards(Endo, 0, bikeSetting.speedWheelie2 * dt * 3);
+  if (drive.speed < 5) Endo = moveTowards(Endo, 0, bikeSetting.speedWheelie2 * dt * 3);
   endoMeasurement();
   driftStart();
   integrateAngles(dt);
@@ -153,21 +153,21 @@ void BikeControl::readFlipRotate() {
 // The ended ride shows a level bike: lying while the rider rests, then held upright on its wheels.
 void BikeControl::holdUprightAfterRide() {
   levelBodies();
-  if (crash) return;
+  if (drive.crash) return;
   readFlipRotate();
   showAngles();
 }
 
 void BikeControl::integrateAngles(float dt) {
-  if (crash) {
+  if (drive.crash) {
     levelBodies();
     return;
   }
   readFlipRotate();
   Wheelie = clampf(Wheelie, 0, bikeSetting.maxWheelie);
-  if (shifting) {
+  if (drive.shifting) {
     leanBackFrame(dt);
-  } else if (shift2 && speed > 15 && !brake && !suttaa) {
+  } else if (drive.shift2 && drive.speed > 15 && !drive.brake && !suttaa) {
     leanForwardFrame(dt);
   } else {
     if (body_ && (body_->autoCenterOfMass() || body_->centerOfMassSetting() != Vec3{}))
@@ -181,22 +181,22 @@ void BikeControl::leanBackFrame(float dt) {
   const float rw = bikeSetting.speedWheelie;
   const float limit = bikeSetting.LimitForwardSpeed;
   if (Endo < -1) {
-    Endo = moveTowards(Endo, 0, kallistusarvo * 2 * rw * dt * 2.3f);
+    Endo = moveTowards(Endo, 0, drive.kallistusarvo * 2 * rw * dt * 2.3f);
     return;
   }
   if (Wheelie > 90) angleBarFill(Color::red());
   else if (Wheelie > 1) angleBarFill(Color::green());
-  if (accelFwd != 0 && speed > 5 && speed < limit - 5 && !suttaa) {
+  if (drive.accelFwd != 0 && drive.speed > 5 && drive.speed < limit - 5 && !suttaa) {
     // Rises faster at low speed and slows above 50 degrees.
-    const float c = rw * dt / (speed / 50) * (Wheelie < 50 ? 8.5f : 5.0f);
-    Wheelie += kallistusarvo * c;
-  } else if ((accelFwd != 0 && speed < 10) || speed > limit - 5) {
+    const float c = rw * dt / (drive.speed / 50) * (Wheelie < 50 ? 8.5f : 5.0f);
+    Wheelie += drive.kallistusarvo * c;
+  } else if ((drive.accelFwd != 0 && drive.speed < 10) || drive.speed > limit - 5) {
     Wheelie = moveTowards(Wheelie, 0, 2 * rw * dt * 9.9f);
     suttaa = 0;
-  } else if (Wheelie > 70 && accelBack != 0) {
-    Wheelie += kallistusarvo * rw * dt / (speed / 50);
+  } else if (Wheelie > 70 && drive.accelBack != 0) {
+    Wheelie += drive.kallistusarvo * rw * dt / (drive.speed / 50);
   } else {
-    const bool full = accelFwd == 1;
+    const bool full = drive.accelFwd == 1;
     const float d = Wheelie > 70 ? rw * dt * (full ? 0.3f : 1.1f) : 2 * rw * dt * (full ? 0.9f : 2.9f);
     Wheelie = moveTowards(Wheelie, 0, d);
   }
@@ -207,10 +207,10 @@ void BikeControl::leanForwardFrame(float dt) {
   const float re = bikeSetting.speedWheelie2;
   if (Wheelie > 1) {
     Wheelie = moveTowards(Wheelie, 0, 2 * rw * dt * 11.3f);
-  } else if (accelBack == -1) {
-    Endo += kallistusarvo * re * dt / (speed / 50) * 9.5f;
+  } else if (drive.accelBack == -1) {
+    Endo += drive.kallistusarvo * re * dt / (drive.speed / 50) * 9.5f;
   } else if (Endo < -30) {
-    Endo += kallistusarvo * re * dt / (speed / 50) * 2;  // a deep endo holds without the brake
+    Endo += drive.kallistusarvo * re * dt / (drive.speed / 50) * 2;  // a deep endo holds without the brake
   } else {
     Endo = moveTowards(Endo, 0, 2 * re * dt * 2.3f);
   }

@@ -181,19 +181,19 @@ void BikeControl::coinPopup(float amount) {
 
 void BikeControl::driftCounters() {
   if (suttaa != 1) return;
-  suttauslaskuri2 += speed * 0.005f;
+  suttauslaskuri2 += drive.speed * 0.005f;
   suttauslaskuri += static_cast<float>(driftauskerroin) * 0.1f;
 }
 
 void BikeControl::wheelieMeasurement() {
   if (Wheelie > 10) {
     eturengasoliylhaal = 1;
-    mytime += speed * 0.005f;
+    mytime += drive.speed * 0.005f;
     showDistance(mytime);
     if (stunt != 1 && Wheelie > 30) showTrickButtons(true);
     return;
   }
-  if (stunt != 1 && !crash) setRiderAnimator(true);
+  if (stunt != 1 && !drive.crash) setRiderAnimator(true);
   if (eturengasoliylhaal == 1) {
     setText(combotext, "");
     eturengasoliylhaal = 0;
@@ -233,7 +233,7 @@ void BikeControl::payWheelie() {
 
 void BikeControl::endoMeasurement() {
   if (Endo < -5) {
-    mytime2 += speed * 0.005f * (ctx().time.deltaTime / kReferenceFrame);
+    mytime2 += drive.speed * 0.005f * (ctx().time.deltaTime / kReferenceFrame);
     showDistance(mytime2);
     showTrickButtons(true);
     takaengasoliylhaal = 1;
@@ -326,10 +326,10 @@ void BikeControl::trickPose() {
   }
 }
 
-void BikeControl::poseBones(int trick) {
-  const bool linear = trick == 0 || trick == 1;
+void BikeControl::poseBones(int which) {
+  const bool linear = which == 0 || which == 1;
   for (const PoseTarget& p : kPoses) {
-    if (p.trick != trick) continue;
+    if (p.trick != which) continue;
     Object* bone = (this->*p.bone).get();
     if (!bone) continue;
     switch (p.aim) {
@@ -354,7 +354,7 @@ void BikeControl::tekiuuenstuntin() {
   temppustring.clear();
   laskeetemppua = 0;
   temppukeskenlaskuri = 0;
-  if (!crash) setRiderAnimator(true);
+  if (!drive.crash) setRiderAnimator(true);
   const std::int64_t amount = std::int64_t{howmanytrick} * coinskerroin * 5 + trickCoins(randomstunt);
   payIn(amount);
   coinPopup(static_cast<float>(amount));

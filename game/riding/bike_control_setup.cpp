@@ -23,12 +23,12 @@ int multiplier(const SaveStore& s, std::string_view key) {
 int ridingValue(const SaveStore& s, std::string_view key) { return clampRidingValue(key, s.getInt(key)); }
 }  // namespace
 
-WheelComponent BikeControl::SetWheelComponent(Object* wheel, Object* axle, bool drive,
+WheelComponent BikeControl::SetWheelComponent(Object* wheel, Object* axle, bool driven,
                                               float maxSteer, float pos_y) {
   WheelComponent w;
   w.wheel = refTo(wheel);
   w.axle = refTo(axle);
-  w.drive = drive;
+  w.drive = driven;
   w.maxSteer = maxSteer;
   w.pos_y = pos_y;
   if (!wheel) return w;
@@ -62,7 +62,7 @@ void BikeControl::configureWheelCollider(WheelCollider& c) const {
 }
 
 void BikeControl::awake() {
-  if (bikeSetting.automaticGear) NeutralGear = false;
+  if (bikeSetting.automaticGear) drive.NeutralGear = false;
   body_ = object().get<Rigidbody>();
   if (Object* steer = bikeSetting.bikeSteer.get()) keulakulma = steer->localEulerAngles().x;
   const ConnectWheel& cw = bikeWheels.wheels;
@@ -77,7 +77,7 @@ void BikeControl::awake() {
       Vec3 p = holder->localPosition();
       holder->setLocalPosition({0, p.y, p.z});
     }
-  bikeSetting.stiffness = omastiffness;
+  bikeSetting.stiffness = drive.omastiffness;
   for (WheelComponent& w : wheels)
     if (w.collider) configureWheelCollider(*w.collider);
 }
@@ -157,7 +157,7 @@ void BikeControl::start() {
 void BikeControl::manualGearbox(const SaveStore& st) {
   if (st.getInt("expertmode") != 1 || expertmodee::automaticOnly(mopo)) return;
   bikeSetting.automaticGear = false;
-  currentGear = 1;
+  drive.currentGear = 1;
 }
 
 void BikeControl::laskearvoo() {

@@ -17,21 +17,21 @@ float BikeControl::enginePitchFactor() const {
 
 void BikeControl::engineSound() {
   const BikeSetting& s = bikeSetting;
-  Pitch = clampf((motorRPM - s.idleRPM) / (s.shiftUpRPM - s.idleRPM) + 1.2f, 1, 10) * enginePitchFactor();
-  shiftTime = moveTowards(shiftTime, 0, 0.1f);
+  drive.Pitch = clampf((drive.motorRPM - s.idleRPM) / (s.shiftUpRPM - s.idleRPM) + 1.2f, 1, 10) * enginePitchFactor();
+  drive.shiftTime = moveTowards(drive.shiftTime, 0, 0.1f);
   if (AudioSource* idle = bikeSounds.IdleEngine.get())
-    idle->setVolume(lerpf(idle->volume(), 1.8f - Pitch, 0.1f));
-  bool revving = (Pitch > PitchDelay || accel > 0) && shiftTime == 0;
+    idle->setVolume(lerpf(idle->volume(), 1.8f - drive.Pitch, 0.1f));
+  bool revving = (drive.Pitch > drive.PitchDelay || drive.accel > 0) && drive.shiftTime == 0;
   float highTarget = revving ? 0.5f : 0.0f, lowTarget = revving ? 0.0f : 0.5f;
   if (AudioSource* high = bikeSounds.HighEngine.get()) {
     high->setVolume(lerpf(high->volume(), highTarget, 0.2f));
-    high->setPitch(Pitch);
+    high->setPitch(drive.Pitch);
   }
   if (AudioSource* low = bikeSounds.LowEngine.get()) {
     low->setVolume(lerpf(low->volume(), lowTarget, 0.2f));
-    low->setPitch(Pitch);
+    low->setPitch(drive.Pitch);
   }
-  PitchDelay = Pitch;
+  drive.PitchDelay = drive.Pitch;
 }
 
 void BikeControl::showFlame() {
@@ -43,24 +43,24 @@ void BikeControl::showFlame() {
 }
 
 void BikeControl::paukkuu() {
-  if (!(speed > kPopMinSpeed && motorRPM > kPopMinRpm && paukkui == 0)) return;
-  paukkui = 1;
+  if (!(drive.speed > kPopMinSpeed && drive.motorRPM > kPopMinRpm && drive.paukkui == 0)) return;
+  drive.paukkui = 1;
   showFlame();
   if (Object* fx = sound1.get())
     if (auto* s = fx->get<tg::sound1>()) s->soitapauke();
 }
 
 void BikeControl::paukkuuturbo() {
-  paukkui = 1;
+  drive.paukkui = 1;
   showFlame();
 }
 
 void BikeControl::flameTimer() {
-  if (paukkui != 1) return;
-  paukkuitimer += 1;
-  if (paukkuitimer > 300) {
-    paukkui = 0;
-    paukkuitimer = 0;
+  if (drive.paukkui != 1) return;
+  drive.paukkuitimer += 1;
+  if (drive.paukkuitimer > 300) {
+    drive.paukkui = 0;
+    drive.paukkuitimer = 0;
   }
 }
 

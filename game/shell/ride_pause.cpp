@@ -70,7 +70,7 @@ void pauseRide(Scene& s) {
     b->wheelieoli = b->Wheelie;
     b->ready = 0;
     b->olipaussil = 1;
-    b->accelFwd = 0;
+    b->drive.accelFwd = 0;
     if (Object* first = mopo->child(0)) first->setActive(false);
     b->setEnabled(false);
     if (Rigidbody* rb = bodyOf(mopo, b)) {

@@ -77,8 +77,8 @@ class Ride {
         r.firstTarget = textOf(s, "tracktarget");
         r.limit = b->haastetimer;
       }
-      r.topSpeed = std::max(r.topSpeed, b->speed);
-      r.crashed = r.crashed || b->crash;
+      r.topSpeed = std::max(r.topSpeed, b->drive.speed);
+      r.crashed = r.crashed || b->drive.crash;
       if (levelCompleteShown(s)) {
         r.won = true;
         r.wonAt = game_.ctx().time.time;

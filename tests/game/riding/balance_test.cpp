@@ -20,13 +20,13 @@ struct BalanceTest : RideTest {
     BikeControl& b = bike();
     b.Wheelie = f.wheelie;
     b.Endo = 0;
-    b.speed = f.speed;
-    b.accelFwd = f.accelFwd;
-    b.accelBack = f.accelBack;
+    b.drive.speed = f.speed;
+    b.drive.accelFwd = f.accelFwd;
+    b.drive.accelBack = f.accelBack;
     b.suttaa = f.suttaa;
-    b.kallistusarvo = tiltValue;
-    b.shifting = true;
-    b.shift = true;
+    b.drive.kallistusarvo = tiltValue;
+    b.drive.shifting = true;
+    b.drive.shift = true;
     b.update();
   }
 };
@@ -72,9 +72,9 @@ TEST_F(BalanceTest, TheWheelieShowsOnTheMainBodyAndTheEndoOnTheSecond) {
   leanBackFrame({20, 25, 1, 0, 0});
   Object* body1 = bike().bikeSetting.MainBody.get();
   EXPECT_NEAR(body1->localEulerAngles().x, 360 - bike().Wheelie, 1e-2f) << "nose up is negative x";
-  bike().shifting = false;
+  bike().drive.shifting = false;
   bike().Endo = -20;
-  bike().speed = 30;
+  bike().drive.speed = 30;
   bike().update();
   EXPECT_NEAR(bike().bikeSetting.MainBody2->localEulerAngles().x, -bike().Endo, 1e-2f);
 }
@@ -89,7 +89,7 @@ TEST_F(BalanceTest, TiltingBackInAnEndoLevelsItBeforeAWheelieStarts) {
   ride();
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.endo << (r.brakePedal ? " braking" : ""));
-    bike().accelBack = r.brakePedal ? -1.0f : 0.0f;
+    bike().drive.accelBack = r.brakePedal ? -1.0f : 0.0f;
     tilt(0.5f);
     steps(1);  // the reader takes the tilt
     roll(30);
@@ -97,11 +97,11 @@ TEST_F(BalanceTest, TiltingBackInAnEndoLevelsItBeforeAWheelieStarts) {
     bike().Wheelie = 0;
     steps(1);
     EXPECT_NEAR(bike().Endo, r.endo + 0.5f * 2 * 30 * 0.02f * r.f, 1e-3f);
-    EXPECT_FALSE(bike().shift) << "no wheelie while the endo lasts";
+    EXPECT_FALSE(bike().drive.shift) << "no wheelie while the endo lasts";
     EXPECT_EQ(bike().Wheelie, 0.0f);
     tilt(0);
   }
-  bike().accelBack = 0;
+  bike().drive.accelBack = 0;
   hold("Accel");
   tilt(0.5f);
   roll(30);
@@ -113,7 +113,7 @@ TEST_F(BalanceTest, TiltingBackInAnEndoLevelsItBeforeAWheelieStarts) {
     ++n;
   }
   steps(3);
-  EXPECT_TRUE(bike().shift);
+  EXPECT_TRUE(bike().drive.shift);
   EXPECT_GT(bike().Wheelie, 0.0f) << "once the endo is level the wheelie starts";
 }
 
@@ -138,10 +138,10 @@ TEST_F(BalanceTest, AWheelieAbove105ForThirtyOneStepsEndsTheRide) {
   b.keulii = 1;  // the wheelie stays where it is
   b.Wheelie = 110;
   steps(30);
-  EXPECT_FALSE(b.crash);
+  EXPECT_FALSE(b.drive.crash);
   EXPECT_EQ(b.tailsoi, 1);
   steps(1);
-  EXPECT_TRUE(b.crash) << "31 steps of tail scrape";
+  EXPECT_TRUE(b.drive.crash) << "31 steps of tail scrape";
   EXPECT_EQ(find("gamemenu")->localPosition(), Vec3(0, 0, 0));
   EXPECT_EQ(b.Wheelie, 0.0f) << "a fall clears the angles";
 }
@@ -158,9 +158,9 @@ TEST_F(BalanceTest, NoTailScrapeFallInTheFourSecondsAfterAResume) {
   steps(30);  // the grace ends in the first of these and the scrape counts from there
   EXPECT_EQ(b.olipaussil, 0);
   EXPECT_EQ(b.mykillertimer, 30);
-  EXPECT_FALSE(b.crash);
+  EXPECT_FALSE(b.drive.crash);
   steps(1);
-  EXPECT_TRUE(b.crash);
+  EXPECT_TRUE(b.drive.crash);
 }
 
 TEST_F(BalanceTest, AnEndoPastMinusNinetyEndsTheRide) {
@@ -175,7 +175,7 @@ TEST_F(BalanceTest, AnEndoPastMinusNinetyEndsTheRide) {
     steps(1);
     bike().Endo = r.endo;
     steps(1);
-    EXPECT_EQ(bike().crash, r.falls);
+    EXPECT_EQ(bike().drive.crash, r.falls);
     EXPECT_EQ(find("Player")->get<BikeAnimation>()->kaatui == 1, r.falls);
   }
 }
@@ -201,7 +201,7 @@ TEST_F(BalanceTest, TheRearWheelFollowsTheEndoBodyAndOtherwiseItsCollider) {
 TEST_F(BalanceTest, BelowSpeedFiveTheEndoSettles) {
   ride();
   bike().Endo = -20;
-  bike().speed = 2;
+  bike().drive.speed = 2;
   bike().update();
   EXPECT_NEAR(bike().Endo, -20 + 30 * dt() * 3, 1e-4f);
 }

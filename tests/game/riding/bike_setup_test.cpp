@@ -43,7 +43,7 @@ TEST_F(BikeSetupTest, WheelCollidersAreBuiltAndTunedOnCreation) {
     EXPECT_EQ(c->sidewaysFriction, (WheelFrictionCurve{0.2f, 1.0f, 0.5f, 0.75f, 1.4f}));
   }
   BikeControl& b = bike();
-  EXPECT_FALSE(b.NeutralGear) << "automatic gearbox leaves neutral";
+  EXPECT_FALSE(b.drive.NeutralGear) << "automatic gearbox leaves neutral";
   EXPECT_EQ(b.bikeSetting.stiffness, 1.4f) << "the template's own stiffness";
   EXPECT_NEAR(b.keulakulma, 336.0f, 1e-3f) << "the steering head's rest pitch as an angle in [0, 360)";
   EXPECT_TRUE(b.wheels[1].drive);

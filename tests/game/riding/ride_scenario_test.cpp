@@ -17,8 +17,8 @@ TEST_F(RideTest, HoldingTheThrottleAndTiltingBackGivesAPaidWheelie) {
   const float startX = mopo().position().x;
   hold("Accel");
   steps(250);  // about five seconds of throttle
-  EXPECT_GE(b.currentGear, 2) << "the automatic box shifted up";
-  EXPECT_GT(b.speed, 40.0f);
+  EXPECT_GE(b.drive.currentGear, 2) << "the automatic box shifted up";
+  EXPECT_GT(b.drive.speed, 40.0f);
   EXPECT_EQ(b.Wheelie, 0.0f);
 
   tilt(0.5f);
@@ -43,7 +43,7 @@ TEST_F(RideTest, HoldingTheThrottleAndTiltingBackGivesAPaidWheelie) {
   EXPECT_FLOAT_EQ(game->store().getFloat("totalwheelies"), distance * 0.001f);
   EXPECT_EQ(text("coins"), std::to_string(storedCoins()));
   EXPECT_GT(mopo().position().x - startX, 100.0f) << "rode along the road";
-  EXPECT_FALSE(b.crash);
+  EXPECT_FALSE(b.drive.crash);
 }
 
 }  // namespace

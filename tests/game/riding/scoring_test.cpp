@@ -196,16 +196,16 @@ TEST_F(ScoringTest, AFallLosesWhatWasRunningAndTheBikeNeitherDrivesShiftsNorIsRe
   find("Player")->get<BikeAnimation>()->kaatuunytt();
   steps(400);  // past the rider's rest: the bike is set upright
   EXPECT_TRUE(b.rideEnded());
-  EXPECT_FALSE(b.crash);
+  EXPECT_FALSE(b.drive.crash);
   EXPECT_EQ(storedCoins(), 100) << "neither the wheelie nor the trick was paid";
   EXPECT_EQ(b.roundcoins, 0);
   EXPECT_EQ(game->store().getFloat("myrecord"), 0.0f);
   EXPECT_TRUE(buttonsHidden());
   EXPECT_EQ(text("current wheelie"), "") << "the lost distance is not shown";
-  const int gear = b.currentGear;
+  const int gear = b.drive.currentGear;
   b.ShiftUp();
   b.ShiftDown();
-  EXPECT_EQ(b.currentGear, gear);
+  EXPECT_EQ(b.drive.currentGear, gear);
   for (const WheelComponent& w : b.wheels) {
     EXPECT_EQ(w.collider->motorTorque, 0.0f);
     EXPECT_EQ(w.collider->brakeTorque, b.bikeSetting.brakePower);
@@ -228,7 +228,7 @@ TEST_F(ScoringTest, TheDistanceTextRoundsHalvesUpAndShowsNothingForZero) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.distance);
     bike().Endo = -10;
-    bike().speed = 0;
+    bike().drive.speed = 0;
     bike().mytime2 = r.distance;
     bike().update();
     EXPECT_EQ(text("current wheelie"), r.shown);
@@ -403,10 +403,10 @@ TEST_F(ScoringTest, TheCameraControlSurfaceForwardsToTheBike) {
   EXPECT_EQ(cam.ready, 1);
   cam.BikeAccelForward(1);
   cam.BikeAccelBack(-1);
-  EXPECT_EQ(b.accelFwd, 1.0f);
-  EXPECT_EQ(b.accelBack, -1.0f);
+  EXPECT_EQ(b.drive.accelFwd, 1.0f);
+  EXPECT_EQ(b.drive.accelBack, -1.0f);
   cam.BikeShift2(true);
-  EXPECT_TRUE(b.shift2);
+  EXPECT_TRUE(b.drive.shift2);
   cam.BikeStunt();
   EXPECT_TRUE(buttonsShown()) << "createstunt shows the buttons";
   cam.BikeStuntnew("3");
@@ -414,21 +414,21 @@ TEST_F(ScoringTest, TheCameraControlSurfaceForwardsToTheBike) {
   cam.BikeStunt();
   EXPECT_EQ(b.temppustring, "");
   cam.gearupp();
-  EXPECT_EQ(b.currentGear, 1);
+  EXPECT_EQ(b.drive.currentGear, 1);
   steps(30);
   cam.BikeAccelForward(0);
   cam.BikeAccelBack(0);
-  int gear = b.currentGear;
+  int gear = b.drive.currentGear;
   cam.geardownn();
-  EXPECT_EQ(b.currentGear, gear - 1);
+  EXPECT_EQ(b.drive.currentGear, gear - 1);
 
-  b.speed = 30;
-  b.motorRPM = 3500;
+  b.drive.speed = 30;
+  b.drive.motorRPM = 3500;
   cam.checkpauke();
-  EXPECT_EQ(b.paukkui, 0) << "the pop button needs camshaftmaara 5";
+  EXPECT_EQ(b.drive.paukkui, 0) << "the pop button needs camshaftmaara 5";
   cam.camshaftmaara = 5;
   cam.checkpauke();
-  EXPECT_EQ(b.paukkui, 1);
+  EXPECT_EQ(b.drive.paukkui, 1);
 
   body().setVelocity({0, 0, 0});
   cam.RestBike();
@@ -448,7 +448,7 @@ TEST_F(ScoringTest, TheTiltReaderReportsTheDeviceTilt) {
   EXPECT_FLOAT_EQ(find("Main Camera")->get<gyro>()->gyropower, 0.4f);
   EXPECT_TRUE(game->input().gyroEnabled());
   steps(1);
-  EXPECT_FLOAT_EQ(bike().kallistusarvo, 0.4f) << "read by the physics step";
+  EXPECT_FLOAT_EQ(bike().drive.kallistusarvo, 0.4f) << "read by the physics step";
 }
 
 }  // namespace

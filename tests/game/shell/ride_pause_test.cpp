@@ -45,7 +45,7 @@ TEST_F(RidePauseTest, PauseFreezesTheRideAndResumeGivesItBack) {
   EXPECT_EQ(b.wheelieoli, wheelie);
   EXPECT_EQ(b.ready, 0);
   EXPECT_EQ(b.olipaussil, 1);
-  EXPECT_EQ(b.accelFwd, 0.0f);
+  EXPECT_EQ(b.drive.accelFwd, 0.0f);
   EXPECT_FALSE(mopo().child(0)->activeSelf());
   EXPECT_FALSE(b.enabled());
   EXPECT_TRUE(body().isKinematic());
@@ -101,10 +101,10 @@ TEST_F(RidePauseTest, TailScrapeWaitsFourSecondsAfterAResume) {
   EXPECT_EQ(b.Wheelie, 110.0f);
   steps(200);
   EXPECT_EQ(b.tailsoi, 0) << "four seconds of grace after the resume";
-  EXPECT_FALSE(b.crash);
+  EXPECT_FALSE(b.drive.crash);
   steps(32);
   EXPECT_EQ(b.olipaussil, 0);
-  EXPECT_TRUE(b.crash) << "then the tail scrape ends the ride as always";
+  EXPECT_TRUE(b.drive.crash) << "then the tail scrape ends the ride as always";
 }
 
 TEST_F(RidePauseTest, AResumeDoesNotBringAFinishedRideBack) {
