@@ -111,7 +111,7 @@ void BikeAnimation::katumieskaatuu() {
   Object* menu = s.find("gamemenu");
   if (Object* resume = menu ? menu->child(0) : nullptr) resume->setLocalPosition({9990, 0, 0});
   if (BikeControl* bike = controller()) {
-    bike->ready = 0;
+    bike->ride.ready = 0;
     bike->endRide();
   }
   silence(s, "Low");
@@ -146,8 +146,8 @@ void BikeAnimation::settleRider() {
   // The rest pose is relative to the bike: a rider who fell off stays where it lies.
   if (rider->parent()) {
     Vec3 target = myPosition;
-    if (bike && bike->Wheelie > 0) target = myPosition + Vec3{0, 0, -0.1f};
-    else if (bike && (bike->Endo < -1 || bike->drive.accelBack == -1)) target = myPosition + Vec3{0, 0, 0.1f};
+    if (bike && bike->balance.Wheelie > 0) target = myPosition + Vec3{0, 0, -0.1f};
+    else if (bike && (bike->balance.Endo < -1 || bike->drive.accelBack == -1)) target = myPosition + Vec3{0, 0, 0.1f};
     rider->setLocalPosition(slerp(rider->localPosition(), target, 0.1f));
     rider->setLocalRotation(myRotation);
   }

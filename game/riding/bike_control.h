@@ -34,49 +34,13 @@ class BikeControl : public Component {
   DriveState drive;
   std::array<WheelComponent, 2> wheels;
 
-  // Wheelie, endo and drift state.
-  float Wheelie = 0;
-  float Endo = 0;
-  float flipRotate = 0;
-  float keulakulma = -24;
-  int keulii = 0;
-  int suttaa = 0, suttas = 0;
-  float suttauslaskuri = 0, suttauslaskuri2 = 0, suttauslopetuslaskuri = 0;
-  int driftauskerroin = 1;
-  int grip = 100;
-
-  // Ride scores and records.
-  float mytime = 0, mytime2 = 0, totalwheelies = 0, myrecord = 0, myrecord2 = 0;
-  int coins = 0, roundcoins = 0, roundtrick = 0;
-  float roundwheelie = 0, roundendo = 0, rounddrifting = 0;
-  int howmanytrick = 0, comborecord = 0, driftausmeterrecord = 0;
-  int eturengasoliylhaal = 0, takaengasoliylhaal = 0;
-  int coinskerroin = 1, expkerroin = 1, exp = 0;
-
-  // Trick sequence state.
-  int stunt = 0, randomstunt = 0, mytime4 = 0;
-  std::string temppustring;
-  int laskeetemppua = 0, temppukeskenlaskuri = 0;
-
-  // Other state.
-  int tailsoi = 0, mykillertimer = 0, olipaussil = 0;
-  float paussitimer = 0, wheelieoli = 0;
-  int ready = 0;
-  int maa = 0, mopo = 0;
-  float haastetimer = 0;
-  bool levelOver = false;  // won or fallen: the level clock stands still
-  int acc = 50, wheeliearvo = 50, endoarvo = 50, speedarvo = 60, maxspeed = 10;
-
-  // Scene references, found at set-up.
-  Ref<Object> cameraa, speedslider, angleslider, stuntparentnew, sound1, bikespawnObject, playerr,
-      wheelbackkii, mymain2, wheelbackkipaikka, tuli, landingtext;
-  Ref<Text> cointext, currentwheelie, combotext, tracktargettext1, tracktargettext2;
-  Ref<Slider> angleslidervalue;
-  Ref<Image> anglesliderchildcolor;
-  // Rider bones and anchors, found one second after start.
-  Ref<Object> stuntosa1, stuntosa2, stuntosa3, stuntosa4, stuntosa5, stuntosa5b, stuntosa6,
-      stuntosa7, stuntosa7b, stuntosa8, stuntosa10kasi2, stuntosa11, stuntosa12;
-  Ref<Object> lefthandle, righthandle, takajalkatappi1, takajalkatappi2, takapenkkipaikka;
+  BalanceState balance;
+  DriftState drift;
+  ScoreState score;
+  TrickState trick;
+  RideState ride;
+  SceneLinks links;
+  RiderBones bones;
   // Dust and skid effect of each wheel, made on its first ground contact (slots 0 and 1 used).
   std::array<Ref<Object>, 4> wheelParticles;
 

@@ -41,7 +41,7 @@ void playIfSilent(AudioSource* s) {
 
 void BikeControl::fixedUpdate() {
   const float dt = ctx().time.deltaTime;
-  if (!levelOver) haastetimer -= 0.02f;
+  if (!ride.levelOver) ride.haastetimer -= 0.02f;
   if (rideEnded_) {
     lieStill();
     return;
@@ -68,13 +68,13 @@ void BikeControl::fixedUpdate() {
   for (size_t i = 0; i < wheels.size(); ++i) wheelStep(i, sum, driven, dt);
   updateMotorRPM(driven > 1 ? sum / static_cast<float>(driven) : sum);
   driveTorque(efficiency());
-  if (ready == 1) engineSound();
+  if (ride.ready == 1) engineSound();
 }
 
 void BikeControl::throttlePush() {
   if (!body_) return;
-  if (drive.speed > 5 && drive.speed < bikeSetting.LimitForwardSpeed - 20 && drive.accelFwd == 1 && Endo > -1 && !drive.brake)
-    body_->addForce(object().forward() * (static_cast<float>(acc) * 100.0f));
+  if (drive.speed > 5 && drive.speed < bikeSetting.LimitForwardSpeed - 20 && drive.accelFwd == 1 && balance.Endo > -1 && !drive.brake)
+    body_->addForce(object().forward() * (static_cast<float>(ride.acc) * 100.0f));
 }
 
 void BikeControl::coastingPush() {
@@ -85,13 +85,13 @@ void BikeControl::coastingPush() {
 
 void BikeControl::measureSpeed() {
   drive.speed = body_ ? 3.0f * body_->velocity().length() : 0.0f;
-  Object* bar = speedslider.get();
+  Object* bar = links.speedslider.get();
   if (!bar) return;
   if (auto* s = bar->get<Slider>()) s->setValueWithoutNotify(drive.speed);
   Object* area = bar->child(1);
   if (Object* fill = area ? area->child(0) : nullptr)
     if (auto* img = fill->get<Image>())
-      img->color = drive.speed > static_cast<float>(maxspeed) - 20 ? Color::red() : Color::green();
+      img->color = drive.speed > static_cast<float>(ride.maxspeed) - 20 ? Color::red() : Color::green();
 }
 
 void BikeControl::releaseAfterCrash() {
@@ -117,18 +117,18 @@ void BikeControl::lieStill() {
 
 void BikeControl::endRide() {
   rideEnded_ = true;
-  levelOver = true;
+  ride.levelOver = true;
   // Whatever was running when the rider fell is lost, not paid.
-  stunt = 0;
-  suttaa = 0;
-  suttas = 0;
-  eturengasoliylhaal = 0;
-  takaengasoliylhaal = 0;
-  mytime = 0;
-  mytime2 = 0;
-  suttauslaskuri = 0;
-  suttauslaskuri2 = 0;
-  setText(currentwheelie, "");
+  trick.stunt = 0;
+  drift.suttaa = 0;
+  drift.suttas = 0;
+  score.eturengasoliylhaal = 0;
+  score.takaengasoliylhaal = 0;
+  score.mytime = 0;
+  score.mytime2 = 0;
+  drift.suttauslaskuri = 0;
+  drift.suttauslaskuri2 = 0;
+  setText(links.currentwheelie, "");
   showTrickButtons(false);
 }
 
@@ -166,7 +166,7 @@ void BikeControl::ShiftDown() {
   if (AudioSource* s = bikeSounds.switchGear.get()) s->play();
   drive.currentGear -= 1;
   showFlame();
-  if (Object* fx = sound1.get())
+  if (Object* fx = links.sound1.get())
     if (auto* s = fx->get<tg::sound1>()) s->soitapauke();
   drive.shiftTime = 1;
   drive.shiftDelay = t + 0.1f;
@@ -193,7 +193,7 @@ void BikeControl::wheelStep(size_t index, float& sum, int& driven, float dt) {
   torqueFactor();
   if (!drive.brake) spinWheel(w, *c, dt);
   WheelHit hit;
-  const bool counts = rear || Wheelie == 0;
+  const bool counts = rear || balance.Wheelie == 0;
   if (counts && c->isActiveAndEnabled() && c->getGroundHit(hit)) groundContact(index, hit, dt);
   else noGroundContact(index);
 }
@@ -207,8 +207,8 @@ void BikeControl::swapWheelColliders(const WheelComponent& w) const {
 
 // Slip for a wheel that is coasting or on the brake pedal alone.
 void BikeControl::applySlip() {
-  if (drive.speed > 200 && !suttaa) drive.slip = 0.5f;
-  else if (drive.speed > 120 && !suttaa) drive.slip = 1;
+  if (drive.speed > 200 && !drift.suttaa) drive.slip = 0.5f;
+  else if (drive.speed > 120 && !drift.suttaa) drive.slip = 1;
   else drive.slip = lerpf(drive.slip, 1, 0.02f);
 }
 
@@ -297,7 +297,7 @@ bool BikeControl::surfaceKinds(size_t index, const WheelHit& hit) {
   bool surface = false;
   for (const HitGround& h : bikeSetting.hitGround) {
     if (h.tag != hit.tag) continue;
-    if (h.tag != "Street" && drive.speed > 100 && !suttaa) drive.slip = 1.5f;
+    if (h.tag != "Street" && drive.speed > 100 && !drift.suttaa) drive.slip = 1.5f;
     if (src) {
       if (skidding && drive.speed > 1) {
         if (src->clip().name != h.brakeSound) src->setClip({h.brakeSound});
@@ -321,7 +321,7 @@ void BikeControl::wheelEffects(size_t index, bool surface, float sidewaysSlip, f
     emit(em);
   }
   if (surface && drive.speed > 5 && !drive.brake) {
-    if (!suttaa) emit(em);
+    if (!drift.suttaa) emit(em);
     if (src) src->setVolume(0.5f);
     playIfSilent(src);
     return;
@@ -330,7 +330,7 @@ void BikeControl::wheelEffects(size_t index, bool surface, float sidewaysSlip, f
   const bool skid = drive.accel < 0 || (rear && (drive.brake || sidewaysSlip > 0.6f));
   if (v > 1 && skid) {
     playIfSilent(src);
-    if (!suttaa) emit(em);
+    if (!drift.suttaa) emit(em);
     if (src) src->setVolume(clampf(drive.speed / 60.0f, 0, 1));
   }
   if (v <= 1 && drive.accelFwd <= 0) {
@@ -353,32 +353,32 @@ void BikeControl::visualSuspension(WheelComponent& w, const WheelHit& hit) {
 // Runs once for each wheel whose contact counts, so twice per step with both wheels down.
 void BikeControl::driftState(size_t index) {
   const float limit = bikeSetting.LimitForwardSpeed;
-  if ((drive.speed < 10 && suttaa) || drive.speed > limit - 25) suttaa = 0;
-  if (drive.accelFwd > 0 && drive.speed > 4 && drive.speed < limit - 25 && suttaa) suttauslopetuslaskuri = 0;
-  if (drive.accelFwd < 0.1f && suttaa) {
-    if (drive.accelBack == 0) suttauslopetuslaskuri += 1;
+  if ((drive.speed < 10 && drift.suttaa) || drive.speed > limit - 25) drift.suttaa = 0;
+  if (drive.accelFwd > 0 && drive.speed > 4 && drive.speed < limit - 25 && drift.suttaa) drift.suttauslopetuslaskuri = 0;
+  if (drive.accelFwd < 0.1f && drift.suttaa) {
+    if (drive.accelBack == 0) drift.suttauslopetuslaskuri += 1;
     drive.slip = 0.9f;
-    if (suttauslopetuslaskuri > 40) {
-      suttaa = 0;
-      suttauslopetuslaskuri = 0;
+    if (drift.suttauslopetuslaskuri > 40) {
+      drift.suttaa = 0;
+      drift.suttauslopetuslaskuri = 0;
     }
   }
-  if (!suttaa) {
-    if (suttas == 1) endDrift();
+  if (!drift.suttaa) {
+    if (drift.suttas == 1) endDrift();
     return;
   }
-  suttas = 1;
-  if (Object* p = playerr.get())
+  drift.suttas = 1;
+  if (Object* p = links.playerr.get())
     if (auto* rider = p->get<BikeAnimation>()) rider->driftaany();
   driftTurn();
   Object* dust = wheelParticles[index].get();
   if (AudioSource* src = dust ? dust->get<AudioSource>() : nullptr) {
     src->setVolume(0.5f);
-    if (Endo > -1) playIfSilent(src);
+    if (balance.Endo > -1) playIfSilent(src);
   }
   if (index == kRear) {
-    showDistance(suttauslaskuri2);
-    if (Endo > -1) {
+    showDistance(drift.suttauslaskuri2);
+    if (balance.Endo > -1) {
       emit(dust ? dust->getInChildren<ParticleEmitter>() : nullptr);
       drive.slip = 2;
     }
@@ -393,25 +393,25 @@ void BikeControl::driftTurn() {
   };
   if (drive.kallistusarvo2 > 0.7f) {
     towards(body2, {0, -10, 0});
-    towards(steer, {keulakulma, 10, 0});
+    towards(steer, {balance.keulakulma, 10, 0});
   } else if (drive.kallistusarvo2 < -0.7f) {
     towards(body2, {0, 10, 0});
-    towards(steer, {keulakulma, -10, 0});
+    towards(steer, {balance.keulakulma, -10, 0});
   } else {
     if (body2) body2->setLocalRotation(Quat::identity());
-    if (steer) steer->setLocalEulerAngles({keulakulma, 0, 0});
+    if (steer) steer->setLocalEulerAngles({balance.keulakulma, 0, 0});
   }
 }
 
 void BikeControl::endDrift() {
-  suttas = 0;
+  drift.suttas = 0;
   payDrift();
   drive.slip = 0.5f;
   drive.accelBack = 0;
-  if (Object* p = playerr.get())
+  if (Object* p = links.playerr.get())
     if (auto* rider = p->get<BikeAnimation>()) rider->eidriftaa();
-  if (Endo > -2)
-    if (Object* steer = bikeSetting.bikeSteer.get()) steer->setLocalEulerAngles({keulakulma, 0, 0});
+  if (balance.Endo > -2)
+    if (Object* steer = bikeSetting.bikeSteer.get()) steer->setLocalEulerAngles({balance.keulakulma, 0, 0});
 }
 
 void BikeControl::updateMotorRPM(float avg) {
@@ -436,7 +436,7 @@ void BikeControl::driveTorque(float eff) {
     WheelCollider& c = *w.collider;
     if (std::fabs(c.rpm()) > std::fabs(drive.wantedRPM)) {
       c.motorTorque = 0;
-    } else if (!drive.brake && drive.accel != 0 && !drive.NeutralGear && Endo > -1 && (forward || reverse)) {
+    } else if (!drive.brake && drive.accel != 0 && !drive.NeutralGear && balance.Endo > -1 && (forward || reverse)) {
       c.motorTorque = drive.curTorque * ratio * eff + c.motorTorque * 0.9f;
     } else {
       c.motorTorque = 0;
@@ -448,12 +448,12 @@ void BikeControl::driveTorque(float eff) {
 // Frame logic: wheel-spin from low grip, or a drift started by leaning forward.
 void BikeControl::driftStart() {
   if (drive.accelFwd == 0) return;
-  const bool spin = (grip <= 59 && drive.speed < 20) || (grip <= 39 && drive.speed < 40) || (grip <= 19 && drive.speed < 80);
-  if (!drive.shift && Wheelie == 0 && Endo > -1 && spin) {
-    suttaa = 1;
-  } else if (drive.shift2 && drive.accelFwd == 1 && drive.speed > 20 && drive.speed < bikeSetting.LimitForwardSpeed - 15 && Endo > -1) {
-    suttaa = 1;
-    if (Wheelie > 10) Wheelie = 0;
+  const bool spin = (drift.grip <= 59 && drive.speed < 20) || (drift.grip <= 39 && drive.speed < 40) || (drift.grip <= 19 && drive.speed < 80);
+  if (!drive.shift && balance.Wheelie == 0 && balance.Endo > -1 && spin) {
+    drift.suttaa = 1;
+  } else if (drive.shift2 && drive.accelFwd == 1 && drive.speed > 20 && drive.speed < bikeSetting.LimitForwardSpeed - 15 && balance.Endo > -1) {
+    drift.suttaa = 1;
+    if (balance.Wheelie > 10) balance.Wheelie = 0;
   }
 }
 

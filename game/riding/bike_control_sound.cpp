@@ -12,7 +12,7 @@ constexpr float kPopMinRpm = 3000;   // the exhaust pops only above this engine 
 }  // namespace
 
 float BikeControl::enginePitchFactor() const {
-  return inCatalogue(mopo) ? kBikeCatalogue[static_cast<size_t>(mopo)].pitchFactor : 1.0f;
+  return inCatalogue(ride.mopo) ? kBikeCatalogue[static_cast<size_t>(ride.mopo)].pitchFactor : 1.0f;
 }
 
 void BikeControl::engineSound() {
@@ -35,7 +35,7 @@ void BikeControl::engineSound() {
 }
 
 void BikeControl::showFlame() {
-  Object* holder = tuli.get();
+  Object* holder = links.tuli.get();
   Object* flame = holder ? holder->child(0) : nullptr;
   if (!flame) return;
   flame->setActive(true);
@@ -46,7 +46,7 @@ void BikeControl::paukkuu() {
   if (!(drive.speed > kPopMinSpeed && drive.motorRPM > kPopMinRpm && drive.paukkui == 0)) return;
   drive.paukkui = 1;
   showFlame();
-  if (Object* fx = sound1.get())
+  if (Object* fx = links.sound1.get())
     if (auto* s = fx->get<tg::sound1>()) s->soitapauke();
 }
 

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref.h"
+
 namespace tg {
+
+class Object;
+class Text;
+class Slider;
+class Image;
 
 // Pedals, tilt and the drive train: what the physics step reads and writes each step.
 struct DriveState {
@@ -44,6 +51,67 @@ struct DriveState {
   float Pitch = 0, PitchDelay = 0;
   int paukkui = 0;
   float paukkuitimer = 0;
+};
+
+// Wheelie and endo angles in degrees, and the tail-scrape and pause timers (physics steps).
+struct BalanceState {
+  float Wheelie = 0;
+  float Endo = 0;
+  float flipRotate = 0;
+  float keulakulma = -24;  // the steering head's resting pitch
+  int keulii = 0;
+  int tailsoi = 0, mykillertimer = 0, olipaussil = 0;
+  float paussitimer = 0, wheelieoli = 0;
+};
+
+// A drift (or wheel-spin) running, its counters and the grip that starts one.
+struct DriftState {
+  int suttaa = 0, suttas = 0;
+  float suttauslaskuri = 0, suttauslaskuri2 = 0, suttauslopetuslaskuri = 0;
+  int driftauskerroin = 1;
+  int grip = 100;
+};
+
+// This ride's distances and payouts, the saved records and the coin and experience multipliers.
+struct ScoreState {
+  float mytime = 0, mytime2 = 0, totalwheelies = 0, myrecord = 0, myrecord2 = 0;
+  int coins = 0, roundcoins = 0, roundtrick = 0;
+  float roundwheelie = 0, roundendo = 0, rounddrifting = 0;
+  int howmanytrick = 0, comborecord = 0, driftausmeterrecord = 0;
+  int eturengasoliylhaal = 0, takaengasoliylhaal = 0;
+  int coinskerroin = 1, expkerroin = 1, exp = 0;
+};
+
+// The trick being entered on the buttons and the one being posed.
+struct TrickState {
+  int stunt = 0, randomstunt = 0, mytime4 = 0;
+  std::string temppustring;
+  int laskeetemppua = 0, temppukeskenlaskuri = 0;
+};
+
+// The level, the bike and the riding values the garage set for this ride.
+struct RideState {
+  int ready = 0;
+  int maa = 0, mopo = 0;
+  float haastetimer = 0;   // level clock, s
+  bool levelOver = false;  // won or fallen: the level clock stands still
+  int acc = 50, wheeliearvo = 50, endoarvo = 50, speedarvo = 60, maxspeed = 10;
+};
+
+// The HUD widgets and scene objects the ride talks to, found at set-up.
+struct SceneLinks {
+  Ref<Object> cameraa, speedslider, angleslider, stuntparentnew, sound1, bikespawnObject, playerr,
+      wheelbackkii, mymain2, wheelbackkipaikka, tuli, landingtext;
+  Ref<Text> cointext, currentwheelie, combotext, tracktargettext1, tracktargettext2;
+  Ref<Slider> angleslidervalue;
+  Ref<Image> anglesliderchildcolor;
+};
+
+// Rider bones and the bike's anchors that the trick poses move, found one second after start.
+struct RiderBones {
+  Ref<Object> stuntosa1, stuntosa2, stuntosa3, stuntosa4, stuntosa5, stuntosa5b, stuntosa6,
+      stuntosa7, stuntosa7b, stuntosa8, stuntosa10kasi2, stuntosa11, stuntosa12;
+  Ref<Object> lefthandle, righthandle, takajalkatappi1, takajalkatappi2, takapenkkipaikka;
 };
 
 }  // namespace tg

@@ -75,7 +75,7 @@ class Ride {
       if (r.firstClock.empty()) {
         r.firstClock = textOf(s, "tracktarget2");
         r.firstTarget = textOf(s, "tracktarget");
-        r.limit = b->haastetimer;
+        r.limit = b->ride.haastetimer;
       }
       r.topSpeed = std::max(r.topSpeed, b->drive.speed);
       r.crashed = r.crashed || b->drive.crash;

@@ -120,12 +120,12 @@ TEST_P(AFall, EndsTheRideTheBikeStaysWhereItLiesOnItsHeadingAndNothingMorePays) 
   EXPECT_LT(creep, 0.5f) << "the bike rolled on after it came to rest";
   EXPECT_FALSE(coinsChanged) << "paid after the end-of-ride panel opened";
   EXPECT_FALSE(gearChanged) << "shifted after the fall";
-  EXPECT_EQ(b.roundcoins, coinsAtPanel) << "this ride's total stops with the fall";
+  EXPECT_EQ(b.score.roundcoins, coinsAtPanel) << "this ride's total stops with the fall";
   EXPECT_FALSE(b.drive.crash) << "set upright after the rest";
   EXPECT_GT(m->up().y, 0.9f) << "standing on its wheels";
   EXPECT_GT(dot(headingOf(*m), heading), std::cos(5 * kDeg2Rad)) << "turned round when set upright";
-  EXPECT_EQ(b.Wheelie, 0.0f);
-  EXPECT_EQ(b.mytime, 0.0f) << "nothing measured after the fall";
+  EXPECT_EQ(b.balance.Wheelie, 0.0f);
+  EXPECT_EQ(b.score.mytime, 0.0f) << "nothing measured after the fall";
   RecordProperty("slid", std::to_string(farthest));
 }
 

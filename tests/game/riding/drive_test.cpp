@@ -131,19 +131,19 @@ TEST_F(DriveTest, ADriftOnBothWheelsEndsTwentyOneStepsAfterTheThrottleIsReleased
   hold("Accel");
   tilt(-0.5f);  // lean forward; the physics step reads the tilt of the frame before
   steps(2);
-  ASSERT_EQ(bike().suttaa, 1) << "leaning forward on the throttle starts a drift";
+  ASSERT_EQ(bike().drift.suttaa, 1) << "leaning forward on the throttle starts a drift";
   letGo("Accel");
   tilt(0);
   int n = 0;
-  while (bike().suttaa == 1 && n < 100) {
+  while (bike().drift.suttaa == 1 && n < 100) {
     steps(1);
     ++n;
     if (n == 1) {
-      EXPECT_EQ(bike().suttauslopetuslaskuri, 2.0f) << "counted once per wheel";
+      EXPECT_EQ(bike().drift.suttauslopetuslaskuri, 2.0f) << "counted once per wheel";
     }
   }
   EXPECT_EQ(n, 21);
-  EXPECT_EQ(bike().suttas, 0) << "the drift was paid";
+  EXPECT_EQ(bike().drift.suttas, 0) << "the drift was paid";
   EXPECT_GT(bike().drive.speed, 10.0f);
 }
 
@@ -153,19 +153,19 @@ TEST_F(DriveTest, ADriftLastsWhileTheBrakeIsHeldUntilSpeedTen) {
   hold("Accel");
   tilt(-0.5f);
   steps(2);
-  ASSERT_EQ(bike().suttaa, 1);
+  ASSERT_EQ(bike().drift.suttaa, 1);
   letGo("Accel");
   tilt(0);
   hold("Brake");
   float lastSpeed = 0;
   int n = 0;
-  while (bike().suttaa == 1 && n < 1000) {
+  while (bike().drift.suttaa == 1 && n < 1000) {
     lastSpeed = bike().drive.speed;
     steps(1);
     ++n;
   }
   EXPECT_GT(n, 21) << "the counter does not grow on the brake";
-  EXPECT_EQ(bike().suttauslopetuslaskuri, 0.0f);
+  EXPECT_EQ(bike().drift.suttauslopetuslaskuri, 0.0f);
   EXPECT_GE(lastSpeed, 10.0f);
   EXPECT_LT(bike().drive.speed, 10.0f) << "the drift ends below speed 10";
   EXPECT_EQ(bike().drive.accelBack, 0.0f) << "the end of a drift releases the brake";
@@ -194,7 +194,7 @@ TEST_F(DriveTest, NoDriveTorqueInAnEndo) {
   roll(30);
   steps(5);
   EXPECT_GT(rear().motorTorque, 0.0f);
-  bike().Endo = -10;
+  bike().balance.Endo = -10;
   steps(1);
   EXPECT_EQ(rear().motorTorque, 0.0f);
   EXPECT_EQ(rear().brakeTorque, 2000.0f);

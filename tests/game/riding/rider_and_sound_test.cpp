@@ -40,7 +40,7 @@ TEST_F(RiderTest, AFallDetachesTheRiderPushesItAlongTheViewAndOpensTheMenuOnce) 
   EXPECT_FALSE(pelvis->get<Rigidbody>()->isKinematic()) << "ragdoll on";
   EXPECT_FALSE(find("Player")->get<Animator>()->enabled());
   EXPECT_TRUE(bike().drive.crash);
-  EXPECT_EQ(bike().ready, 0);
+  EXPECT_EQ(bike().ride.ready, 0);
   EXPECT_EQ(find("gamemenu")->localPosition(), Vec3(0, 0, 0));
   EXPECT_EQ(find("gamemenu")->child(0)->localPosition().x, 9990.0f);
   EXPECT_EQ(source("Low").volume(), 0.0f);
