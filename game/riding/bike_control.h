@@ -94,12 +94,9 @@ class BikeControl : public Component {
   void measureSpeed();
   void releaseAfterCrash();
   void automaticGearbox();
-  float gearRatio() const;
   void wheelStep(size_t index, float& sum, int& driven, float dt);
   void swapWheelColliders(const WheelComponent& w) const;
-  float engineSideSpeed(const WheelCollider& c) const;
   void brakesAndSlip(WheelComponent& w, WheelCollider& c, bool rear);
-  void applySlip();
   void rearStiffness(WheelCollider& c) const;
   void torqueFactor();
   void spinWheel(WheelComponent& w, const WheelCollider& c, float dt);
@@ -112,8 +109,6 @@ class BikeControl : public Component {
   void driftTurn();
   void endDrift();
   Object* dustFor(size_t index);
-  void updateMotorRPM(float avg);
-  float efficiency() const;
   void driveTorque(float eff);
   void driftStart();
 
@@ -131,13 +126,11 @@ class BikeControl : public Component {
   void fall();
   void integrateAngles(float dt);
   void leanBackFrame(float dt);
-  void leanForwardFrame(float dt);
   void levelBodies();
   void readFlipRotate();
   void showAngles();
 
   // Scoring and tricks (bike_control_scoring.cpp).
-  void driftCounters();
   void wheelieMeasurement();
   void endoMeasurement();
   void payWheelie();

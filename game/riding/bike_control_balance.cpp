@@ -7,6 +7,7 @@
 #include "game/riding/bike_animation.h"
 #include "game/riding/bike_catalogue.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_rules.h"
 #include "game/riding/controls.h"
 #include "game/riding/sound_effects.h"
 
@@ -64,10 +65,7 @@ void BikeControl::tiltDecision(float dt) {
   tooFastHint(drive.kallistusarvo > 0.05f && balance.Wheelie < 120);
   if (drive.kallistusarvo > 0.05f && balance.Wheelie < 120) {
     if (balance.Endo < -1) {
-      // Leaning back first brings an endo down.
-      const bool pedal = drive.accelBack == -1;
-      const float f = balance.Endo < -40 ? (pedal ? 4.3f : 2.3f) : (pedal ? 6.3f : 4.3f);
-      balance.Endo = moveTowards(balance.Endo, 0, drive.kallistusarvo * 2 * re * dt * f);
+      balance.Endo = endoLeaningBack(balance, drive, re, dt);  // leaning back first brings an endo down
     } else {
       drive.shift = true;
       drive.shift2 = false;
@@ -82,11 +80,7 @@ void BikeControl::tiltDecision(float dt) {
     if (balance.Wheelie < 1) rearWheelToMain2();
     angleBarFill(balance.Endo < -60 ? Color::red() : Color::green());
   } else {
-    if (balance.Endo < -1) {
-      const bool pedal = drive.accelBack == -1;
-      const float d = balance.Endo < -40 ? (pedal ? re * dt * 3 : re * dt) : 2 * re * dt * (pedal ? 9.3f : 4.3f) * 0.1f;
-      balance.Endo = moveTowards(balance.Endo, 0, d);
-    }
+    if (balance.Endo < -1) balance.Endo = endoUpright(balance, drive, re, dt);
     drive.shift = false;
     drive.shift2 = false;
     angleBar(balance.Wheelie);
@@ -168,7 +162,7 @@ void BikeControl::integrateAngles(float dt) {
   if (drive.shifting) {
     leanBackFrame(dt);
   } else if (drive.shift2 && drive.speed > 15 && !drive.brake && !drift.suttaa) {
-    leanForwardFrame(dt);
+    leanForward(balance, drive, bikeSetting, dt);
   } else {
     if (body_ && (body_->autoCenterOfMass() || body_->centerOfMassSetting() != Vec3{}))
       body_->setCenterOfMass({0, 0, 0});
@@ -177,43 +171,13 @@ void BikeControl::integrateAngles(float dt) {
   showAngles();
 }
 
+// The bar's fill shows how high the wheelie stands before this frame moves it.
 void BikeControl::leanBackFrame(float dt) {
-  const float rw = bikeSetting.speedWheelie;
-  const float limit = bikeSetting.LimitForwardSpeed;
-  if (balance.Endo < -1) {
-    balance.Endo = moveTowards(balance.Endo, 0, drive.kallistusarvo * 2 * rw * dt * 2.3f);
-    return;
+  if (!(balance.Endo < -1)) {
+    if (balance.Wheelie > 90) angleBarFill(Color::red());
+    else if (balance.Wheelie > 1) angleBarFill(Color::green());
   }
-  if (balance.Wheelie > 90) angleBarFill(Color::red());
-  else if (balance.Wheelie > 1) angleBarFill(Color::green());
-  if (drive.accelFwd != 0 && drive.speed > 5 && drive.speed < limit - 5 && !drift.suttaa) {
-    // Rises faster at low speed and slows above 50 degrees.
-    const float c = rw * dt / (drive.speed / 50) * (balance.Wheelie < 50 ? 8.5f : 5.0f);
-    balance.Wheelie += drive.kallistusarvo * c;
-  } else if ((drive.accelFwd != 0 && drive.speed < 10) || drive.speed > limit - 5) {
-    balance.Wheelie = moveTowards(balance.Wheelie, 0, 2 * rw * dt * 9.9f);
-    drift.suttaa = 0;
-  } else if (balance.Wheelie > 70 && drive.accelBack != 0) {
-    balance.Wheelie += drive.kallistusarvo * rw * dt / (drive.speed / 50);
-  } else {
-    const bool full = drive.accelFwd == 1;
-    const float d = balance.Wheelie > 70 ? rw * dt * (full ? 0.3f : 1.1f) : 2 * rw * dt * (full ? 0.9f : 2.9f);
-    balance.Wheelie = moveTowards(balance.Wheelie, 0, d);
-  }
-}
-
-void BikeControl::leanForwardFrame(float dt) {
-  const float rw = bikeSetting.speedWheelie;
-  const float re = bikeSetting.speedWheelie2;
-  if (balance.Wheelie > 1) {
-    balance.Wheelie = moveTowards(balance.Wheelie, 0, 2 * rw * dt * 11.3f);
-  } else if (drive.accelBack == -1) {
-    balance.Endo += drive.kallistusarvo * re * dt / (drive.speed / 50) * 9.5f;
-  } else if (balance.Endo < -30) {
-    balance.Endo += drive.kallistusarvo * re * dt / (drive.speed / 50) * 2;  // a deep endo holds without the brake
-  } else {
-    balance.Endo = moveTowards(balance.Endo, 0, 2 * re * dt * 2.3f);
-  }
+  leanBack(balance, drift, drive, bikeSetting, dt);
 }
 
 void BikeControl::showAngles() {

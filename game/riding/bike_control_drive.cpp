@@ -12,6 +12,7 @@
 #include "engine/ui/widgets.h"
 #include "game/riding/bike_animation.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_rules.h"
 #include "game/riding/sound_effects.h"
 
 namespace tg {
@@ -25,8 +26,6 @@ constexpr float kBrakePushN = -8000;           // push against the travel while 
 constexpr float kRollingBrakeNm = 3000;        // brake torque with the throttle shut, N m
 constexpr float kNoDriveBrakeNm = 2000;        // brake torque when the engine may not drive, N m
 constexpr float kAirborneDownforceN = -50000;  // pull on a bike with no wheel down, N
-constexpr float kRevLimitRpm = 5500;           // engine speed the full throttle asks for, rpm
-constexpr float kLimiterCutRpm = 5200;         // where the limiter drops the engine to, rpm
 
 void emit(ParticleEmitter* e) {
   if (e && !e->isPlaying()) e->play();
@@ -51,7 +50,7 @@ void BikeControl::fixedUpdate() {
   pauseGrace();
   flameTimer();
   trickPose();
-  driftCounters();
+  countDrift(drift, drive.speed);
   tiltDecision(dt);
   drive.brake = drive.accelFwd == 1 && drive.accelBack == -1;
   coastingPush();  // reads the throttle of the previous step
@@ -62,12 +61,13 @@ void BikeControl::fixedUpdate() {
   if (drive.crash) releaseAfterCrash();
   drive.accel = drive.accelFwd != 0 ? drive.accelFwd : drive.accelBack;
   if (bikeSetting.automaticGear) automaticGearbox();
-  drive.wantedRPM = drive.accel * kRevLimitRpm * 0.1f + drive.wantedRPM * 0.9f;
+  drive.wantedRPM = wantedEngineSpeed(drive);
   float sum = 0;
   int driven = 0;
   for (size_t i = 0; i < wheels.size(); ++i) wheelStep(i, sum, driven, dt);
-  updateMotorRPM(driven > 1 ? sum / static_cast<float>(driven) : sum);
-  driveTorque(efficiency());
+  const float average = driven > 1 ? sum / static_cast<float>(driven) : sum;
+  drive.motorRPM = nextMotorRpm(drive.motorRPM, average, gearRatio(bikeSetting.gears, drive.currentGear));
+  driveTorque(engineEfficiency(drive));
   if (ride.ready == 1) engineSound();
 }
 
@@ -133,22 +133,11 @@ void BikeControl::endRide() {
 }
 
 void BikeControl::automaticGearbox() {
-  const BikeSetting& s = bikeSetting;
-  if (drive.currentGear == 0 && drive.accel > 0) {
-    if (drive.speed < 5) ShiftUp();
-  } else if (drive.currentGear == 1 && drive.accel < 0) {
-    if (drive.speed < 1) ShiftDown();
-  } else if (drive.motorRPM > s.shiftUpRPM && drive.accel > 0 && drive.speed > 10 && !drive.brake) {
-    ShiftUp();
-  } else if (drive.motorRPM < s.shiftDownRPM && drive.currentGear >= 2) {
-    ShiftDown();
+  switch (automaticShift(drive, bikeSetting)) {
+    case GearShift::Up: ShiftUp(); break;
+    case GearShift::Down: ShiftDown(); break;
+    case GearShift::None: break;
   }
-}
-
-// A gear outside the table (a manual box shifted below reverse) has no ratio and so no drive.
-float BikeControl::gearRatio() const {
-  const auto& g = bikeSetting.gears;
-  return drive.currentGear >= 0 && static_cast<size_t>(drive.currentGear) < g.size() ? g[static_cast<size_t>(drive.currentGear)] : 0.0f;
 }
 
 void BikeControl::ShiftUp() {
@@ -172,19 +161,13 @@ void BikeControl::ShiftDown() {
   drive.shiftDelay = t + 0.1f;
 }
 
-float BikeControl::engineSideSpeed(const WheelCollider& c) const {
-  if (drive.NeutralGear) return bikeSetting.idleRPM * 2 * drive.accel;
-  if (drive.brake && drive.currentGear <= 1) return drive.accel * bikeSetting.idleRPM;
-  return c.rpm();
-}
-
 void BikeControl::wheelStep(size_t index, float& sum, int& driven, float dt) {
   WheelComponent& w = wheels[index];
   WheelCollider* c = w.collider;
   if (!c) return;
   const bool rear = index == kRear;
   if (w.drive) {
-    sum += engineSideSpeed(*c);
+    sum += engineSideSpeed(drive, bikeSetting, c->rpm());
     ++driven;
   }
   swapWheelColliders(w);
@@ -205,17 +188,9 @@ void BikeControl::swapWheelColliders(const WheelComponent& w) const {
     if (auto* own = mesh->get<Collider>()) own->setEnabled(drive.crash);
 }
 
-// Slip for a wheel that is coasting or on the brake pedal alone.
-void BikeControl::applySlip() {
-  if (drive.speed > 200 && !drift.suttaa) drive.slip = 0.5f;
-  else if (drive.speed > 120 && !drift.suttaa) drive.slip = 1;
-  else drive.slip = lerpf(drive.slip, 1, 0.02f);
-}
-
 void BikeControl::brakesAndSlip(WheelComponent& w, WheelCollider& c, bool rear) {
   if (drive.accel < 0 || (drive.brake && rear)) {
-    if (drive.brake && drive.accel > 0) drive.slip = lerpf(drive.slip, 1, 0.002f);
-    else applySlip();
+    drive.slip = brakingSlip(drive, drift.suttaa != 0);
     if (body_) body_->addForce(object().forward() * kBrakePushN);
     c.brakeTorque = bikeSetting.brakePower;
     drive.wantedRPM = 0;
@@ -224,7 +199,7 @@ void BikeControl::brakesAndSlip(WheelComponent& w, WheelCollider& c, bool rear) 
     // Both pedals: only the rear wheel brakes.
   } else {
     c.brakeTorque = drive.accel == 0 ? kRollingBrakeNm : 0.0f;
-    applySlip();
+    drive.slip = coastingSlip(drive.slip, drive.speed, drift.suttaa != 0);
     drive.w_rotate = w.rotation;
   }
 }
@@ -352,17 +327,7 @@ void BikeControl::visualSuspension(WheelComponent& w, const WheelHit& hit) {
 
 // Runs once for each wheel whose contact counts, so twice per step with both wheels down.
 void BikeControl::driftState(size_t index) {
-  const float limit = bikeSetting.LimitForwardSpeed;
-  if ((drive.speed < 10 && drift.suttaa) || drive.speed > limit - 25) drift.suttaa = 0;
-  if (drive.accelFwd > 0 && drive.speed > 4 && drive.speed < limit - 25 && drift.suttaa) drift.suttauslopetuslaskuri = 0;
-  if (drive.accelFwd < 0.1f && drift.suttaa) {
-    if (drive.accelBack == 0) drift.suttauslopetuslaskuri += 1;
-    drive.slip = 0.9f;
-    if (drift.suttauslopetuslaskuri > 40) {
-      drift.suttaa = 0;
-      drift.suttauslopetuslaskuri = 0;
-    }
-  }
+  driftContact(drift, drive, bikeSetting.LimitForwardSpeed);
   if (!drift.suttaa) {
     if (drift.suttas == 1) endDrift();
     return;
@@ -414,21 +379,8 @@ void BikeControl::endDrift() {
     if (Object* steer = bikeSetting.bikeSteer.get()) steer->setLocalEulerAngles({balance.keulakulma, 0, 0});
 }
 
-void BikeControl::updateMotorRPM(float avg) {
-  drive.motorRPM = drive.motorRPM * 0.95f + std::fabs(avg * gearRatio()) * 0.05f;
-  if (drive.motorRPM > kRevLimitRpm) drive.motorRPM = kLimiterCutRpm;
-}
-
-float BikeControl::efficiency() const {
-  if (drive.efficiencyTable.empty() || drive.efficiencyTableStep <= 0) return 0;
-  const int last = std::min(21, static_cast<int>(drive.efficiencyTable.size()) - 1);
-  int index = static_cast<int>(drive.motorRPM / drive.efficiencyTableStep);
-  index = index < 0 ? 0 : (index > last ? last : index);
-  return drive.efficiencyTable[static_cast<size_t>(index)];
-}
-
 void BikeControl::driveTorque(float eff) {
-  const float ratio = gearRatio();
+  const float ratio = gearRatio(bikeSetting.gears, drive.currentGear);
   const bool forward = drive.speed < bikeSetting.LimitForwardSpeed && drive.currentGear > 0;
   const bool reverse = drive.speed < bikeSetting.LimitBackwardSpeed && drive.currentGear == 0;
   for (WheelComponent& w : wheels) {
@@ -448,7 +400,7 @@ void BikeControl::driveTorque(float eff) {
 // Frame logic: wheel-spin from low grip, or a drift started by leaning forward.
 void BikeControl::driftStart() {
   if (drive.accelFwd == 0) return;
-  const bool spin = (drift.grip <= 59 && drive.speed < 20) || (drift.grip <= 39 && drive.speed < 40) || (drift.grip <= 19 && drive.speed < 80);
+  const bool spin = wheelSpins(drift.grip, drive.speed);
   if (!drive.shift && balance.Wheelie == 0 && balance.Endo > -1 && spin) {
     drift.suttaa = 1;
   } else if (drive.shift2 && drive.accelFwd == 1 && drive.speed > 20 && drive.speed < bikeSetting.LimitForwardSpeed - 15 && balance.Endo > -1) {

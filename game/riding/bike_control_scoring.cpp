@@ -11,31 +11,13 @@
 #include "engine/ui/widgets.h"
 #include "game/progress/coins.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_rules.h"
 #include "game/riding/bikespawn.h"
 #include "game/riding/sound_effects.h"
 
 namespace tg {
 
 namespace {
-
-struct TrickSequence {
-  std::string_view digits;
-  int trick;
-  bool needsLevel;  // only while not in an endo
-  int coins;
-};
-
-constexpr TrickSequence kTricks[] = {
-    {"1032", 0, false, 70}, {"32", 1, false, 40},  {"43012", 2, true, 90},
-    {"3012", 3, false, 70}, {"412", 4, true, 70},  {"342", 5, true, 50},
-    {"02", 6, true, 60},    {"12", 7, true, 60},   {"132", 8, true, 60},
-};
-
-int trickCoins(int trick) {
-  for (const TrickSequence& t : kTricks)
-    if (t.trick == trick) return t.coins;
-  return 0;
-}
 
 enum class Aim { Rotation, Position, Follow };
 using BoneRef = Ref<Object> RiderBones::*;
@@ -179,12 +161,6 @@ void BikeControl::coinPopup(float amount) {
 
 // --- Distances and payouts -------------------------------------------------------------
 
-void BikeControl::driftCounters() {
-  if (drift.suttaa != 1) return;
-  drift.suttauslaskuri2 += drive.speed * 0.005f;
-  drift.suttauslaskuri += static_cast<float>(drift.driftauskerroin) * 0.1f;
-}
-
 void BikeControl::wheelieMeasurement() {
   if (balance.Wheelie > 10) {
     score.eturengasoliylhaal = 1;
@@ -217,11 +193,11 @@ bool BikeControl::bothWheelsDown() const {
 }
 
 void BikeControl::payWheelie() {
-  payIn(std::int64_t{rnd(score.mytime * 3.9f)} * score.coinskerroin);
+  payIn(wheeliePay(score.mytime, score.coinskerroin));
   score.roundwheelie += score.mytime;
   score.totalwheelies += score.mytime * 0.001f;
   ctx().store->setFloat("totalwheelies", score.totalwheelies);
-  coinPopup(score.mytime * 3.9f * static_cast<float>(score.coinskerroin));
+  coinPopup(score.mytime * kWheelieCoinsPerMetre * static_cast<float>(score.coinskerroin));
   showCoins();
   if (score.mytime > score.myrecord) {
     ctx().store->setFloat("myrecord", score.mytime);
@@ -247,7 +223,7 @@ void BikeControl::endoMeasurement() {
 }
 
 void BikeControl::payEndo() {
-  const std::int64_t pay = std::int64_t{rnd(score.mytime2 * 4.9f)} * score.coinskerroin;
+  const std::int64_t pay = endoPay(score.mytime2, score.coinskerroin);
   payIn(pay);
   score.roundendo += score.mytime2;
   coinPopup(static_cast<float>(pay));
@@ -263,7 +239,7 @@ void BikeControl::payEndo() {
 void BikeControl::payDrift() {
   setText(links.currentwheelie, "");
   drift.driftauskerroin = 1;
-  const std::int64_t pay = std::int64_t{rnd(drift.suttauslaskuri)} * score.coinskerroin;
+  const std::int64_t pay = driftPay(drift.suttauslaskuri, score.coinskerroin);
   payIn(pay);
   score.rounddrifting += drift.suttauslaskuri2;
   coinPopup(static_cast<float>(pay));
@@ -284,10 +260,7 @@ void BikeControl::createstuntnew(const std::string& numbersz) {
   trick.laskeetemppua = 1;
   trick.temppukeskenlaskuri = 0;
   setRiderAnimator(false);  // the pose takes the bones
-  const TrickSequence* match = nullptr;
-  for (const TrickSequence& t : kTricks)
-    if (t.digits == trick.temppustring && (!t.needsLevel || balance.Endo > -1)) match = &t;
-  if (match) {
+  if (const TrickSequence* match = matchTrick(trick.temppustring, balance.Endo > -1)) {
     trick.randomstunt = match->trick;
     trick.stunt = 1;
     showTrickButtons(false);
@@ -355,7 +328,7 @@ void BikeControl::tekiuuenstuntin() {
   trick.laskeetemppua = 0;
   trick.temppukeskenlaskuri = 0;
   if (!drive.crash) setRiderAnimator(true);
-  const std::int64_t amount = std::int64_t{score.howmanytrick} * score.coinskerroin * 5 + trickCoins(trick.randomstunt);
+  const std::int64_t amount = trickPay(score.howmanytrick, score.coinskerroin, trick.randomstunt);
   payIn(amount);
   coinPopup(static_cast<float>(amount));
   score.roundtrick += 1;

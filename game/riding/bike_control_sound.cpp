@@ -2,6 +2,7 @@
 #include "engine/render/effects.h"
 #include "game/riding/bike_catalogue.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_rules.h"
 #include "game/riding/sound_effects.h"
 
 namespace tg {
@@ -17,7 +18,7 @@ float BikeControl::enginePitchFactor() const {
 
 void BikeControl::engineSound() {
   const BikeSetting& s = bikeSetting;
-  drive.Pitch = clampf((drive.motorRPM - s.idleRPM) / (s.shiftUpRPM - s.idleRPM) + 1.2f, 1, 10) * enginePitchFactor();
+  drive.Pitch = enginePitch(drive.motorRPM, s, enginePitchFactor());
   drive.shiftTime = moveTowards(drive.shiftTime, 0, 0.1f);
   if (AudioSource* idle = bikeSounds.IdleEngine.get())
     idle->setVolume(lerpf(idle->volume(), 1.8f - drive.Pitch, 0.1f));
