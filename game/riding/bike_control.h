@@ -66,8 +66,7 @@ class BikeControl : public Component {
   // Exhaust pop (bound through the camera's button) and the turbo's flame.
   void paukkuu();
   void paukkuuturbo();
-  // Three-layer engine sound for this step.
-  void engineSound();
+  // The bike's own engine pitch factor (1 for a bike outside the catalogue).
   float enginePitchFactor() const;
   Routine findparts2();
   Rigidbody* body() const { return body_; }

@@ -68,7 +68,6 @@ void BikeControl::fixedUpdate() {
   const float average = driven > 1 ? sum / static_cast<float>(driven) : sum;
   drive.motorRPM = nextMotorRpm(drive.motorRPM, average, gearRatio(bikeSetting.gears, drive.currentGear));
   driveTorque(engineEfficiency(drive));
-  if (ride.ready == 1) engineSound();
 }
 
 void BikeControl::throttlePush() {
@@ -83,16 +82,8 @@ void BikeControl::coastingPush() {
     body_->addForce(object().forward() * kCoastPushN);
 }
 
-void BikeControl::measureSpeed() {
-  drive.speed = body_ ? 3.0f * body_->velocity().length() : 0.0f;
-  Object* bar = links.speedslider.get();
-  if (!bar) return;
-  if (auto* s = bar->get<Slider>()) s->setValueWithoutNotify(drive.speed);
-  Object* area = bar->child(1);
-  if (Object* fill = area ? area->child(0) : nullptr)
-    if (auto* img = fill->get<Image>())
-      img->color = drive.speed > static_cast<float>(ride.maxspeed) - 20 ? Color::red() : Color::green();
-}
+// Speed-bar units: three times metres per second. BikeHud shows it.
+void BikeControl::measureSpeed() { drive.speed = body_ ? 3.0f * body_->velocity().length() : 0.0f; }
 
 void BikeControl::releaseAfterCrash() {
   if (!body_) return;

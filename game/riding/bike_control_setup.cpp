@@ -6,6 +6,7 @@
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_readers.h"
 #include "game/riding/bikespawn.h"
 #include "game/riding/expert_mode.h"
 #include "game/riding/riding_values.h"
@@ -80,6 +81,8 @@ void BikeControl::awake() {
   bikeSetting.stiffness = drive.omastiffness;
   for (WheelComponent& w : wheels)
     if (w.collider) configureWheelCollider(*w.collider);
+  object().add<BikeHud>();
+  object().add<BikeEngineSound>();
 }
 
 void BikeControl::findSceneReferences() {

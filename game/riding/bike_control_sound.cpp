@@ -1,8 +1,7 @@
-// The controller's engine sound and exhaust flame.
+// The controller's exhaust pops and flame; the engine layers are BikeEngineSound's.
 #include "engine/render/effects.h"
 #include "game/riding/bike_catalogue.h"
 #include "game/riding/bike_control.h"
-#include "game/riding/bike_rules.h"
 #include "game/riding/sound_effects.h"
 
 namespace tg {
@@ -14,25 +13,6 @@ constexpr float kPopMinRpm = 3000;   // the exhaust pops only above this engine 
 
 float BikeControl::enginePitchFactor() const {
   return inCatalogue(ride.mopo) ? kBikeCatalogue[static_cast<size_t>(ride.mopo)].pitchFactor : 1.0f;
-}
-
-void BikeControl::engineSound() {
-  const BikeSetting& s = bikeSetting;
-  drive.Pitch = enginePitch(drive.motorRPM, s, enginePitchFactor());
-  drive.shiftTime = moveTowards(drive.shiftTime, 0, 0.1f);
-  if (AudioSource* idle = bikeSounds.IdleEngine.get())
-    idle->setVolume(lerpf(idle->volume(), 1.8f - drive.Pitch, 0.1f));
-  bool revving = (drive.Pitch > drive.PitchDelay || drive.accel > 0) && drive.shiftTime == 0;
-  float highTarget = revving ? 0.5f : 0.0f, lowTarget = revving ? 0.0f : 0.5f;
-  if (AudioSource* high = bikeSounds.HighEngine.get()) {
-    high->setVolume(lerpf(high->volume(), highTarget, 0.2f));
-    high->setPitch(drive.Pitch);
-  }
-  if (AudioSource* low = bikeSounds.LowEngine.get()) {
-    low->setVolume(lerpf(low->volume(), lowTarget, 0.2f));
-    low->setPitch(drive.Pitch);
-  }
-  drive.PitchDelay = drive.Pitch;
 }
 
 void BikeControl::showFlame() {

@@ -8,6 +8,7 @@
 #include "game/garage/savehelmet.h"
 #include "game/riding/bike_animation.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_readers.h"
 #include "game/riding/bikespawn.h"
 #include "game/riding/sound_effects.h"
 #include "riding_fixture.h"
@@ -108,14 +109,14 @@ TEST_F(RiderTest, EnginePitchFollowsRevsAndTheBikesFactor) {
   });
   BikeControl& b = bike();
   b.drive.motorRPM = 4000;
-  b.engineSound();
+  b.object().get<BikeEngineSound>()->step(b);
   EXPECT_NEAR(b.drive.Pitch, 3.52f, 1e-4f);
   start([](SaveStore& s) { s.setInt("maa", 5); });  // bike 0, factor 1
   BikeControl& idle = bike();
   idle.drive.motorRPM = 0;  // standing still, below idle
   AudioSource& idleLayer = *idle.bikeSounds.IdleEngine;
   idleLayer.setVolume(0.2f);
-  idle.engineSound();
+  idle.object().get<BikeEngineSound>()->step(idle);
   EXPECT_EQ(idle.drive.Pitch, 1.0f);
   EXPECT_NEAR(idleLayer.volume(), 0.2f + (0.8f - 0.2f) * 0.1f, 1e-5f) << "idle target 1.8 - 1";
 }
