@@ -42,8 +42,10 @@ void showLevelComplete(Scene& s) {
 }  // namespace
 
 RunProgress runProgressOf(const BikeControl& b) {
-  return {b.score.roundwheelie, b.score.roundendo, b.score.rounddrifting, b.score.roundcoins, b.score.roundtrick, b.score.howmanytrick,
-          b.trick.randomstunt,  b.trick.mytime4,   b.drive.speed,         b.balance.Wheelie,    b.balance.Endo};
+  const ScoreState& s = b.score;
+  return {s.roundwheelie,  s.roundendo,       s.rounddrifting, s.roundcoins,
+          s.roundtrick,    s.howmanytrick,    b.trick.randomstunt,
+          b.trick.mytime4, b.drive.speed,     b.balance.Wheelie, b.balance.Endo};
 }
 
 void levelFrame(BikeControl& b) {

@@ -72,7 +72,8 @@ void BikeControl::fixedUpdate() {
 
 void BikeControl::throttlePush() {
   if (!body_) return;
-  if (drive.speed > 5 && drive.speed < bikeSetting.LimitForwardSpeed - 20 && drive.accelFwd == 1 && balance.Endo > -1 && !drive.brake)
+  const DriveState& d = drive;
+  if (d.speed > 5 && d.speed < bikeSetting.LimitForwardSpeed - 20 && d.accelFwd == 1 && balance.Endo > -1 && !d.brake)
     body_->addForce(object().forward() * (static_cast<float>(ride.acc) * 100.0f));
 }
 
@@ -133,7 +134,8 @@ void BikeControl::automaticGearbox() {
 
 void BikeControl::ShiftUp() {
   const float t = static_cast<float>(ctx().time.time);
-  if (rideEnded_ || t < drive.shiftDelay || drive.currentGear >= static_cast<int>(bikeSetting.gears.size()) - 1) return;
+  const int top = static_cast<int>(bikeSetting.gears.size()) - 1;
+  if (rideEnded_ || t < drive.shiftDelay || drive.currentGear >= top) return;
   if (AudioSource* s = bikeSounds.switchGear.get()) s->play();
   drive.shiftDelay = t + 0.5f;
   drive.currentGear += 1;
@@ -394,7 +396,8 @@ void BikeControl::driftStart() {
   const bool spin = wheelSpins(drift.grip, drive.speed);
   if (!drive.shift && balance.Wheelie == 0 && balance.Endo > -1 && spin) {
     drift.suttaa = 1;
-  } else if (drive.shift2 && drive.accelFwd == 1 && drive.speed > 20 && drive.speed < bikeSetting.LimitForwardSpeed - 15 && balance.Endo > -1) {
+  } else if (drive.shift2 && drive.accelFwd == 1 && drive.speed > 20 &&
+             drive.speed < bikeSetting.LimitForwardSpeed - 15 && balance.Endo > -1) {
     drift.suttaa = 1;
     if (balance.Wheelie > 10) balance.Wheelie = 0;
   }
