@@ -40,6 +40,7 @@ class BikeControl : public Component {
   TrickState trick;
   RideState ride;
   SceneLinks links;
+  HudState hud;
   RiderBones bones;
   // Dust and skid effect of each wheel, made on its first ground contact (slots 0 and 1 used).
   std::array<Ref<Object>, 4> wheelParticles;

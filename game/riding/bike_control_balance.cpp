@@ -38,15 +38,15 @@ void BikeControl::rearWheelToMain2() {
 }
 
 void BikeControl::angleBar(float value) {
-  if (Slider* s = links.angleslidervalue.get()) s->setValueWithoutNotify(value);
+  hud.angleValue = value;
+  hud.angleShown = true;
 }
 
-void BikeControl::angleBarMax(float maxValue) {
-  if (Slider* s = links.angleslidervalue.get()) s->maxValue = maxValue;
-}
+void BikeControl::angleBarMax(float maxValue) { hud.angleMax = maxValue; }
 
 void BikeControl::angleBarFill(Color c) {
-  if (Image* img = links.anglesliderchildcolor.get()) img->color = c;
+  hud.angleFill = c;
+  hud.angleFilled = true;
 }
 
 // Leaning back too fast to wheelie says so; the words go once the speed falls or the lean ends.

@@ -15,6 +15,20 @@ void BikeHud::lateUpdate() {
 }
 
 void BikeHud::show(const BikeControl& bike) {
+  showSpeed(bike);
+  showAngle(bike);
+}
+
+void BikeHud::showAngle(const BikeControl& bike) {
+  const HudState& h = bike.hud;
+  if (Slider* s = bike.links.angleslidervalue.get(); s && h.angleShown) {
+    s->maxValue = h.angleMax;
+    s->setValueWithoutNotify(h.angleValue);
+  }
+  if (Image* img = bike.links.anglesliderchildcolor.get(); img && h.angleFilled) img->color = h.angleFill;
+}
+
+void BikeHud::showSpeed(const BikeControl& bike) {
   const float speed = bike.drive.speed;
   Object* bar = bike.links.speedslider.get();
   if (!bar) return;

@@ -8,11 +8,16 @@ namespace tg {
 
 class BikeControl;
 
-// The speed bar shows the speed, filled red within 20 of the top speed the garage set.
+// After the frame: the speed bar shows the speed, filled red within 20 of the top speed the
+// garage set; the angle bar shows the wheelie or endo as the balance step decided it.
 class BikeHud : public Component {
  public:
   void lateUpdate() override;
   void show(const BikeControl& bike);
+
+ private:
+  static void showSpeed(const BikeControl& bike);
+  static void showAngle(const BikeControl& bike);
 };
 
 // The idle, low and high engine layers follow the engine speed, once per physics step of a

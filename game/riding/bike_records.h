@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace tg {
@@ -105,6 +106,16 @@ struct SceneLinks {
   Ref<Text> cointext, currentwheelie, combotext, tracktargettext1, tracktargettext2;
   Ref<Slider> angleslidervalue;
   Ref<Image> anglesliderchildcolor;
+};
+
+// What the angle bar shows, as the balance step last decided it; BikeHud paints it. Not
+// registered: it is the bar's own state, not the ride's.
+struct HudState {
+  float angleMax = 110;  // degrees
+  float angleValue = 0;  // degrees
+  Color angleFill;
+  bool angleShown = false;   // value and top decided at least once
+  bool angleFilled = false;  // fill decided at least once
 };
 
 // Rider bones and the bike's anchors that the trick poses move, found one second after start.
