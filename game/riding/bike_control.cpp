@@ -5,130 +5,181 @@
 
 namespace tg {
 
+namespace {
+// One list per record; each member keeps the flat name scenes, scripts and dumps use.
+using Fields = TypeBuilder<BikeControl>;
+using B = BikeControl;
+
+void settingFields(Fields& t) {
+  t.field("bikeSetting", &B::bikeSetting)
+      .field("bikeWheels", &B::bikeWheels)
+      .field("bikeSounds", &B::bikeSounds)
+      .field("bikeParticles", &B::bikeParticles);
+}
+
+void driveFields(Fields& t) {
+  using R = DriveState;
+  t.field("accelFwd", &B::drive, &R::accelFwd)
+      .field("accelBack", &B::drive, &R::accelBack)
+      .field("accel", &B::drive, &R::accel)
+      .field("brake", &B::drive, &R::brake)
+      .field("kallistusarvo", &B::drive, &R::kallistusarvo)
+      .field("kallistusarvo2", &B::drive, &R::kallistusarvo2)
+      .field("shift", &B::drive, &R::shift)
+      .field("shift2", &B::drive, &R::shift2)
+      .field("shifting", &B::drive, &R::shifting)
+      .field("handBrake", &B::drive, &R::handBrake)
+      .field("speed", &B::drive, &R::speed)
+      .field("currentGear", &B::drive, &R::currentGear)
+      .field("NeutralGear", &B::drive, &R::NeutralGear)
+      .field("shiftDelay", &B::drive, &R::shiftDelay)
+      .field("shiftTime", &B::drive, &R::shiftTime)
+      .field("motorRPM", &B::drive, &R::motorRPM)
+      .field("wantedRPM", &B::drive, &R::wantedRPM)
+      .field("curTorque", &B::drive, &R::curTorque)
+      .field("powerShift", &B::drive, &R::powerShift)
+      .field("efficiencyTable", &B::drive, &R::efficiencyTable)
+      .field("efficiencyTableStep", &B::drive, &R::efficiencyTableStep)
+      .field("slip", &B::drive, &R::slip)
+      .field("w_rotate", &B::drive, &R::w_rotate)
+      .field("grounded", &B::drive, &R::grounded)
+      .field("crash", &B::drive, &R::crash)
+      .field("Pitch", &B::drive, &R::Pitch)
+      .field("PitchDelay", &B::drive, &R::PitchDelay)
+      .field("omastiffness", &B::drive, &R::omastiffness)
+      .field("paukkui", &B::drive, &R::paukkui)
+      .field("paukkuitimer", &B::drive, &R::paukkuitimer);
+}
+
+void balanceFields(Fields& t) {
+  using R = BalanceState;
+  t.field("Wheelie", &B::balance, &R::Wheelie)
+      .field("Endo", &B::balance, &R::Endo)
+      .field("flipRotate", &B::balance, &R::flipRotate)
+      .field("keulakulma", &B::balance, &R::keulakulma)
+      .field("keulii", &B::balance, &R::keulii)
+      .field("tailsoi", &B::balance, &R::tailsoi)
+      .field("mykillertimer", &B::balance, &R::mykillertimer)
+      .field("olipaussil", &B::balance, &R::olipaussil)
+      .field("paussitimer", &B::balance, &R::paussitimer)
+      .field("wheelieoli", &B::balance, &R::wheelieoli);
+}
+
+void driftFields(Fields& t) {
+  using R = DriftState;
+  t.field("suttaa", &B::drift, &R::suttaa)
+      .field("suttas", &B::drift, &R::suttas)
+      .field("suttauslaskuri", &B::drift, &R::suttauslaskuri)
+      .field("suttauslaskuri2", &B::drift, &R::suttauslaskuri2)
+      .field("suttauslopetuslaskuri", &B::drift, &R::suttauslopetuslaskuri)
+      .field("driftauskerroin", &B::drift, &R::driftauskerroin)
+      .field("grip", &B::drift, &R::grip);
+}
+
+void scoreFields(Fields& t) {
+  using R = ScoreState;
+  t.field("mytime", &B::score, &R::mytime)
+      .field("mytime2", &B::score, &R::mytime2)
+      .field("totalwheelies", &B::score, &R::totalwheelies)
+      .field("myrecord", &B::score, &R::myrecord)
+      .field("myrecord2", &B::score, &R::myrecord2)
+      .field("coins", &B::score, &R::coins)
+      .field("roundcoins", &B::score, &R::roundcoins)
+      .field("roundtrick", &B::score, &R::roundtrick)
+      .field("roundwheelie", &B::score, &R::roundwheelie)
+      .field("roundendo", &B::score, &R::roundendo)
+      .field("rounddrifting", &B::score, &R::rounddrifting)
+      .field("howmanytrick", &B::score, &R::howmanytrick)
+      .field("comborecord", &B::score, &R::comborecord)
+      .field("driftausmeterrecord", &B::score, &R::driftausmeterrecord)
+      .field("eturengasoliylhaal", &B::score, &R::eturengasoliylhaal)
+      .field("takaengasoliylhaal", &B::score, &R::takaengasoliylhaal)
+      .field("coinskerroin", &B::score, &R::coinskerroin)
+      .field("expkerroin", &B::score, &R::expkerroin)
+      .field("exp", &B::score, &R::exp);
+}
+
+void trickFields(Fields& t) {
+  using R = TrickState;
+  t.field("stunt", &B::trick, &R::stunt)
+      .field("randomstunt", &B::trick, &R::randomstunt)
+      .field("mytime4", &B::trick, &R::mytime4)
+      .field("temppustring", &B::trick, &R::temppustring)
+      .field("laskeetemppua", &B::trick, &R::laskeetemppua)
+      .field("temppukeskenlaskuri", &B::trick, &R::temppukeskenlaskuri);
+}
+
+void rideFields(Fields& t) {
+  using R = RideState;
+  t.field("ready", &B::ride, &R::ready)
+      .field("maa", &B::ride, &R::maa)
+      .field("mopo", &B::ride, &R::mopo)
+      .field("haastetimer", &B::ride, &R::haastetimer)
+      .field("levelOver", &B::ride, &R::levelOver)
+      .field("acc", &B::ride, &R::acc)
+      .field("wheeliearvo", &B::ride, &R::wheeliearvo)
+      .field("endoarvo", &B::ride, &R::endoarvo)
+      .field("speedarvo", &B::ride, &R::speedarvo)
+      .field("maxspeed", &B::ride, &R::maxspeed);
+}
+
+void linkFields(Fields& t) {
+  using R = SceneLinks;
+  t.field("cameraa", &B::links, &R::cameraa)
+      .field("speedslider", &B::links, &R::speedslider)
+      .field("angleslider", &B::links, &R::angleslider)
+      .field("stuntparentnew", &B::links, &R::stuntparentnew)
+      .field("sound1", &B::links, &R::sound1)
+      .field("bikespawn", &B::links, &R::bikespawnObject)
+      .field("playerr", &B::links, &R::playerr)
+      .field("wheelbackkii", &B::links, &R::wheelbackkii)
+      .field("mymain2", &B::links, &R::mymain2)
+      .field("wheelbackkipaikka", &B::links, &R::wheelbackkipaikka)
+      .field("tuli", &B::links, &R::tuli)
+      .field("landingtext", &B::links, &R::landingtext)
+      .field("cointext", &B::links, &R::cointext)
+      .field("currentwheelie", &B::links, &R::currentwheelie)
+      .field("combotext", &B::links, &R::combotext)
+      .field("tracktargettext1", &B::links, &R::tracktargettext1)
+      .field("tracktargettext2", &B::links, &R::tracktargettext2)
+      .field("angleslidervalue", &B::links, &R::angleslidervalue)
+      .field("anglesliderchildcolor", &B::links, &R::anglesliderchildcolor);
+}
+
+void boneFields(Fields& t) {
+  using R = RiderBones;
+  t.field("stuntosa1", &B::bones, &R::stuntosa1)
+      .field("stuntosa2", &B::bones, &R::stuntosa2)
+      .field("stuntosa3", &B::bones, &R::stuntosa3)
+      .field("stuntosa4", &B::bones, &R::stuntosa4)
+      .field("stuntosa5", &B::bones, &R::stuntosa5)
+      .field("stuntosa5b", &B::bones, &R::stuntosa5b)
+      .field("stuntosa6", &B::bones, &R::stuntosa6)
+      .field("stuntosa7", &B::bones, &R::stuntosa7)
+      .field("stuntosa7b", &B::bones, &R::stuntosa7b)
+      .field("stuntosa8", &B::bones, &R::stuntosa8)
+      .field("stuntosa10kasi2", &B::bones, &R::stuntosa10kasi2)
+      .field("stuntosa11", &B::bones, &R::stuntosa11)
+      .field("stuntosa12", &B::bones, &R::stuntosa12)
+      .field("lefthandle", &B::bones, &R::lefthandle)
+      .field("righthandle", &B::bones, &R::righthandle)
+      .field("takajalkatappi1", &B::bones, &R::takajalkatappi1)
+      .field("takajalkatappi2", &B::bones, &R::takajalkatappi2)
+      .field("takapenkkipaikka", &B::bones, &R::takapenkkipaikka);
+}
+
+}  // namespace
+
 void BikeControl::reflect(TypeBuilder<BikeControl>& t) {
-  t.field("bikeSetting", &BikeControl::bikeSetting)
-     .field("bikeWheels", &BikeControl::bikeWheels)
-     .field("bikeSounds", &BikeControl::bikeSounds)
-     .field("bikeParticles", &BikeControl::bikeParticles)
-     .field("accelFwd", &BikeControl::drive, &DriveState::accelFwd)
-     .field("accelBack", &BikeControl::drive, &DriveState::accelBack)
-     .field("accel", &BikeControl::drive, &DriveState::accel)
-     .field("brake", &BikeControl::drive, &DriveState::brake)
-     .field("kallistusarvo", &BikeControl::drive, &DriveState::kallistusarvo)
-     .field("kallistusarvo2", &BikeControl::drive, &DriveState::kallistusarvo2)
-     .field("shift", &BikeControl::drive, &DriveState::shift)
-     .field("shift2", &BikeControl::drive, &DriveState::shift2)
-     .field("shifting", &BikeControl::drive, &DriveState::shifting)
-     .field("handBrake", &BikeControl::drive, &DriveState::handBrake)
-     .field("speed", &BikeControl::drive, &DriveState::speed)
-     .field("currentGear", &BikeControl::drive, &DriveState::currentGear)
-     .field("NeutralGear", &BikeControl::drive, &DriveState::NeutralGear)
-     .field("shiftDelay", &BikeControl::drive, &DriveState::shiftDelay)
-     .field("shiftTime", &BikeControl::drive, &DriveState::shiftTime)
-     .field("motorRPM", &BikeControl::drive, &DriveState::motorRPM)
-     .field("wantedRPM", &BikeControl::drive, &DriveState::wantedRPM)
-     .field("curTorque", &BikeControl::drive, &DriveState::curTorque)
-     .field("powerShift", &BikeControl::drive, &DriveState::powerShift)
-     .field("efficiencyTable", &BikeControl::drive, &DriveState::efficiencyTable)
-     .field("efficiencyTableStep", &BikeControl::drive, &DriveState::efficiencyTableStep)
-     .field("slip", &BikeControl::drive, &DriveState::slip)
-     .field("w_rotate", &BikeControl::drive, &DriveState::w_rotate)
-     .field("grounded", &BikeControl::drive, &DriveState::grounded)
-     .field("crash", &BikeControl::drive, &DriveState::crash)
-     .field("Pitch", &BikeControl::drive, &DriveState::Pitch)
-     .field("PitchDelay", &BikeControl::drive, &DriveState::PitchDelay)
-     .field("omastiffness", &BikeControl::drive, &DriveState::omastiffness)
-     .field("Wheelie", &BikeControl::balance, &BalanceState::Wheelie)
-     .field("Endo", &BikeControl::balance, &BalanceState::Endo)
-     .field("flipRotate", &BikeControl::balance, &BalanceState::flipRotate)
-     .field("keulakulma", &BikeControl::balance, &BalanceState::keulakulma)
-     .field("keulii", &BikeControl::balance, &BalanceState::keulii)
-     .field("suttaa", &BikeControl::drift, &DriftState::suttaa)
-     .field("suttas", &BikeControl::drift, &DriftState::suttas)
-     .field("suttauslaskuri", &BikeControl::drift, &DriftState::suttauslaskuri)
-     .field("suttauslaskuri2", &BikeControl::drift, &DriftState::suttauslaskuri2)
-     .field("suttauslopetuslaskuri", &BikeControl::drift, &DriftState::suttauslopetuslaskuri)
-     .field("driftauskerroin", &BikeControl::drift, &DriftState::driftauskerroin)
-     .field("grip", &BikeControl::drift, &DriftState::grip)
-     .field("mytime", &BikeControl::score, &ScoreState::mytime)
-     .field("mytime2", &BikeControl::score, &ScoreState::mytime2)
-     .field("totalwheelies", &BikeControl::score, &ScoreState::totalwheelies)
-     .field("myrecord", &BikeControl::score, &ScoreState::myrecord)
-     .field("myrecord2", &BikeControl::score, &ScoreState::myrecord2)
-     .field("coins", &BikeControl::score, &ScoreState::coins)
-     .field("roundcoins", &BikeControl::score, &ScoreState::roundcoins)
-     .field("roundtrick", &BikeControl::score, &ScoreState::roundtrick)
-     .field("roundwheelie", &BikeControl::score, &ScoreState::roundwheelie)
-     .field("roundendo", &BikeControl::score, &ScoreState::roundendo)
-     .field("rounddrifting", &BikeControl::score, &ScoreState::rounddrifting)
-     .field("howmanytrick", &BikeControl::score, &ScoreState::howmanytrick)
-     .field("comborecord", &BikeControl::score, &ScoreState::comborecord)
-     .field("driftausmeterrecord", &BikeControl::score, &ScoreState::driftausmeterrecord)
-     .field("eturengasoliylhaal", &BikeControl::score, &ScoreState::eturengasoliylhaal)
-     .field("takaengasoliylhaal", &BikeControl::score, &ScoreState::takaengasoliylhaal)
-     .field("coinskerroin", &BikeControl::score, &ScoreState::coinskerroin)
-     .field("expkerroin", &BikeControl::score, &ScoreState::expkerroin)
-     .field("exp", &BikeControl::score, &ScoreState::exp)
-     .field("stunt", &BikeControl::trick, &TrickState::stunt)
-     .field("randomstunt", &BikeControl::trick, &TrickState::randomstunt)
-     .field("mytime4", &BikeControl::trick, &TrickState::mytime4)
-     .field("temppustring", &BikeControl::trick, &TrickState::temppustring)
-     .field("laskeetemppua", &BikeControl::trick, &TrickState::laskeetemppua)
-     .field("temppukeskenlaskuri", &BikeControl::trick, &TrickState::temppukeskenlaskuri)
-     .field("tailsoi", &BikeControl::balance, &BalanceState::tailsoi)
-     .field("mykillertimer", &BikeControl::balance, &BalanceState::mykillertimer)
-     .field("olipaussil", &BikeControl::balance, &BalanceState::olipaussil)
-     .field("paussitimer", &BikeControl::balance, &BalanceState::paussitimer)
-     .field("wheelieoli", &BikeControl::balance, &BalanceState::wheelieoli)
-     .field("ready", &BikeControl::ride, &RideState::ready)
-     .field("paukkui", &BikeControl::drive, &DriveState::paukkui)
-     .field("paukkuitimer", &BikeControl::drive, &DriveState::paukkuitimer)
-     .field("maa", &BikeControl::ride, &RideState::maa)
-     .field("mopo", &BikeControl::ride, &RideState::mopo)
-     .field("haastetimer", &BikeControl::ride, &RideState::haastetimer)
-     .field("levelOver", &BikeControl::ride, &RideState::levelOver)
-     .field("acc", &BikeControl::ride, &RideState::acc)
-     .field("wheeliearvo", &BikeControl::ride, &RideState::wheeliearvo)
-     .field("endoarvo", &BikeControl::ride, &RideState::endoarvo)
-     .field("speedarvo", &BikeControl::ride, &RideState::speedarvo)
-     .field("maxspeed", &BikeControl::ride, &RideState::maxspeed)
-     .field("cameraa", &BikeControl::links, &SceneLinks::cameraa)
-     .field("speedslider", &BikeControl::links, &SceneLinks::speedslider)
-     .field("angleslider", &BikeControl::links, &SceneLinks::angleslider)
-     .field("stuntparentnew", &BikeControl::links, &SceneLinks::stuntparentnew)
-     .field("sound1", &BikeControl::links, &SceneLinks::sound1)
-     .field("bikespawn", &BikeControl::links, &SceneLinks::bikespawnObject)
-     .field("playerr", &BikeControl::links, &SceneLinks::playerr)
-     .field("wheelbackkii", &BikeControl::links, &SceneLinks::wheelbackkii)
-     .field("mymain2", &BikeControl::links, &SceneLinks::mymain2)
-     .field("wheelbackkipaikka", &BikeControl::links, &SceneLinks::wheelbackkipaikka)
-     .field("tuli", &BikeControl::links, &SceneLinks::tuli)
-     .field("landingtext", &BikeControl::links, &SceneLinks::landingtext)
-     .field("cointext", &BikeControl::links, &SceneLinks::cointext)
-     .field("currentwheelie", &BikeControl::links, &SceneLinks::currentwheelie)
-     .field("combotext", &BikeControl::links, &SceneLinks::combotext)
-     .field("tracktargettext1", &BikeControl::links, &SceneLinks::tracktargettext1)
-     .field("tracktargettext2", &BikeControl::links, &SceneLinks::tracktargettext2)
-     .field("angleslidervalue", &BikeControl::links, &SceneLinks::angleslidervalue)
-     .field("anglesliderchildcolor", &BikeControl::links, &SceneLinks::anglesliderchildcolor)
-     .field("stuntosa1", &BikeControl::bones, &RiderBones::stuntosa1)
-     .field("stuntosa2", &BikeControl::bones, &RiderBones::stuntosa2)
-     .field("stuntosa3", &BikeControl::bones, &RiderBones::stuntosa3)
-     .field("stuntosa4", &BikeControl::bones, &RiderBones::stuntosa4)
-     .field("stuntosa5", &BikeControl::bones, &RiderBones::stuntosa5)
-     .field("stuntosa5b", &BikeControl::bones, &RiderBones::stuntosa5b)
-     .field("stuntosa6", &BikeControl::bones, &RiderBones::stuntosa6)
-     .field("stuntosa7", &BikeControl::bones, &RiderBones::stuntosa7)
-     .field("stuntosa7b", &BikeControl::bones, &RiderBones::stuntosa7b)
-     .field("stuntosa8", &BikeControl::bones, &RiderBones::stuntosa8)
-     .field("stuntosa10kasi2", &BikeControl::bones, &RiderBones::stuntosa10kasi2)
-     .field("stuntosa11", &BikeControl::bones, &RiderBones::stuntosa11)
-     .field("stuntosa12", &BikeControl::bones, &RiderBones::stuntosa12)
-     .field("lefthandle", &BikeControl::bones, &RiderBones::lefthandle)
-     .field("righthandle", &BikeControl::bones, &RiderBones::righthandle)
-     .field("takajalkatappi1", &BikeControl::bones, &RiderBones::takajalkatappi1)
-     .field("takajalkatappi2", &BikeControl::bones, &RiderBones::takajalkatappi2)
-     .field("takapenkkipaikka", &BikeControl::bones, &RiderBones::takapenkkipaikka);
+  settingFields(t);
+  driveFields(t);
+  balanceFields(t);
+  driftFields(t);
+  scoreFields(t);
+  trickFields(t);
+  rideFields(t);
+  linkFields(t);
+  boneFields(t);
   t.op("laskearvoo", &BikeControl::laskearvoo)
       .op("ShiftUp", &BikeControl::ShiftUp)
       .op("ShiftDown", &BikeControl::ShiftDown)
