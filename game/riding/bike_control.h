@@ -81,7 +81,6 @@ class BikeControl : public Component {
  private:
   void configureWheelCollider(WheelCollider& c) const;
   void showFlame();
-  void flameTimer();
   void findSceneReferences();
   void manualGearbox(const SaveStore& st);
   // What is left of the physics step and the frame once the ride has ended.
@@ -121,7 +120,6 @@ class BikeControl : public Component {
   void angleBar(float value);
   void angleBarMax(float maxValue);
   void angleBarFill(Color c);
-  void pauseGrace();
   void limits();
   void fall();
   void integrateAngles(float dt);

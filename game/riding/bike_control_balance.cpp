@@ -87,15 +87,6 @@ void BikeControl::tiltDecision(float dt) {
   }
 }
 
-void BikeControl::pauseGrace() {
-  if (balance.olipaussil != 1) return;
-  balance.paussitimer += 1;
-  if (balance.paussitimer > 200) {
-    balance.olipaussil = 0;
-    balance.paussitimer = 0;
-  }
-}
-
 void BikeControl::fall() {
   if (Object* p = links.playerr.get())
     if (auto* rider = p->get<BikeAnimation>()) rider->kaatuunytt();

@@ -47,8 +47,8 @@ void BikeControl::fixedUpdate() {
   }
   throttlePush();
   trickEntryTimeout();
-  pauseGrace();
-  flameTimer();
+  countPauseGrace(balance);
+  coolExhaust(drive);
   trickPose();
   countDrift(drift, drive.speed);
   tiltDecision(dt);

@@ -2,14 +2,11 @@
 #include "engine/render/effects.h"
 #include "game/riding/bike_catalogue.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_rules.h"
 #include "game/riding/sound_effects.h"
 
 namespace tg {
 
-namespace {
-constexpr float kPopMinSpeed = 20;   // speed units of the speed bar
-constexpr float kPopMinRpm = 3000;   // the exhaust pops only above this engine speed, rpm
-}  // namespace
 
 float BikeControl::enginePitchFactor() const {
   return inCatalogue(ride.mopo) ? kBikeCatalogue[static_cast<size_t>(ride.mopo)].pitchFactor : 1.0f;
@@ -24,7 +21,7 @@ void BikeControl::showFlame() {
 }
 
 void BikeControl::paukkuu() {
-  if (!(drive.speed > kPopMinSpeed && drive.motorRPM > kPopMinRpm && drive.paukkui == 0)) return;
+  if (!exhaustMayPop(drive)) return;
   drive.paukkui = 1;
   showFlame();
   if (Object* fx = links.sound1.get())
@@ -34,15 +31,6 @@ void BikeControl::paukkuu() {
 void BikeControl::paukkuuturbo() {
   drive.paukkui = 1;
   showFlame();
-}
-
-void BikeControl::flameTimer() {
-  if (drive.paukkui != 1) return;
-  drive.paukkuitimer += 1;
-  if (drive.paukkuitimer > 300) {
-    drive.paukkui = 0;
-    drive.paukkuitimer = 0;
-  }
 }
 
 }  // namespace tg

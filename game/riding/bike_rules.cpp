@@ -12,6 +12,10 @@ namespace tg {
 namespace {
 constexpr float kRevLimitRpm = 5500;    // engine speed the full throttle asks for, rpm
 constexpr float kLimiterCutRpm = 5200;  // where the limiter drops the engine to, rpm
+constexpr float kPopMinSpeed = 20;     // speed-bar units
+constexpr float kPopMinRpm = 3000;     // rpm
+constexpr float kPopCooldownSteps = 300;
+constexpr float kPauseGraceSteps = 200;
 constexpr int kComboCoins = 5;  // per trick already in the combo
 
 constexpr TrickSequence kTricks[] = {
@@ -59,6 +63,19 @@ float enginePitch(float motorRpm, const BikeSetting& s, float pitchFactor) {
   return clampf((motorRpm - s.idleRPM) / (s.shiftUpRPM - s.idleRPM) + 1.2f, 1, 10) * pitchFactor;
 }
 
+bool exhaustMayPop(const DriveState& d) {
+  return d.speed > kPopMinSpeed && d.motorRPM > kPopMinRpm && d.paukkui == 0;
+}
+
+void coolExhaust(DriveState& d) {
+  if (d.paukkui != 1) return;
+  d.paukkuitimer += 1;
+  if (d.paukkuitimer > kPopCooldownSteps) {
+    d.paukkui = 0;
+    d.paukkuitimer = 0;
+  }
+}
+
 float coastingSlip(float slip, float speed, bool drifting) {
   if (speed > 200 && !drifting) return 0.5f;
   if (speed > 120 && !drifting) return 1;
@@ -92,6 +109,15 @@ void countDrift(DriftState& dr, float speed) {
   if (dr.suttaa != 1) return;
   dr.suttauslaskuri2 += speed * 0.005f;
   dr.suttauslaskuri += static_cast<float>(dr.driftauskerroin) * 0.1f;
+}
+
+void countPauseGrace(BalanceState& b) {
+  if (b.olipaussil != 1) return;
+  b.paussitimer += 1;
+  if (b.paussitimer > kPauseGraceSteps) {
+    b.olipaussil = 0;
+    b.paussitimer = 0;
+  }
 }
 
 float endoLeaningBack(const BalanceState& b, const DriveState& d, float endoRate, float dt) {

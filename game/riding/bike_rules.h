@@ -30,6 +30,9 @@ float nextMotorRpm(float motorRpm, float averageWheelRpm, float ratio);
 float engineEfficiency(const DriveState& d);
 // Engine sound pitch from the engine speed and the bike's own pitch factor.
 float enginePitch(float motorRpm, const BikeSetting& s, float pitchFactor);
+// The exhaust pops above speed 20 and 3000 rpm, then not again for 300 physics steps.
+bool exhaustMayPop(const DriveState& d);
+void coolExhaust(DriveState& d);
 
 // --- Tyres and drift -------------------------------------------------------------------
 
@@ -44,6 +47,9 @@ bool wheelSpins(int grip, float speed);
 void driftContact(DriftState& dr, DriveState& d, float limitForwardSpeed);
 // The drift's paid count and distance grow each physics step while it runs.
 void countDrift(DriftState& dr, float speed);
+
+// After a pause the tail scrape waits 200 physics steps before it counts again.
+void countPauseGrace(BalanceState& b);
 
 // --- Balance ---------------------------------------------------------------------------
 

@@ -97,6 +97,32 @@ TEST(BikeRules, TheEngineSeesIdleOutOfGearOrBrakingLowAndTheWheelOtherwise) {
   EXPECT_FLOAT_EQ(enginePitch(0, s, 1), 1.0f) << "never below 1";
 }
 
+TEST(BikeRules, TheExhaustPopsFastAndHighRevvingThenCoolsFor300Steps) {
+  struct Row {
+    float speed, rpm;
+    int popped;
+    bool pops;
+  } rows[] = {{21, 3001, 0, true}, {20, 3001, 0, false}, {21, 3000, 0, false}, {21, 3001, 1, false}};
+  for (const Row& r : rows) {
+    DriveState d = driving(3, 1, r.speed, r.rpm);
+    d.paukkui = r.popped;
+    EXPECT_EQ(exhaustMayPop(d), r.pops) << r.speed << " " << r.rpm << " " << r.popped;
+  }
+  DriveState d;
+  d.paukkui = 1;
+  for (int i = 0; i < 300; ++i) coolExhaust(d);
+  EXPECT_EQ(d.paukkui, 1);
+  coolExhaust(d);
+  EXPECT_EQ(d.paukkui, 0) << "the 301st step lets it pop again";
+  EXPECT_EQ(d.paukkuitimer, 0.0f);
+  BalanceState b;
+  b.olipaussil = 1;
+  for (int i = 0; i < 200; ++i) countPauseGrace(b);
+  EXPECT_EQ(b.olipaussil, 1);
+  countPauseGrace(b);
+  EXPECT_EQ(b.olipaussil, 0) << "the tail scrape counts again after 200 steps";
+}
+
 TEST(BikeRules, SlipDependsOnSpeedDriftAndPedals) {
   struct Row {
     float slip, speed;
