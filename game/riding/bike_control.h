@@ -1,6 +1,8 @@
 #pragma once
-// The motorbike controller: the whole riding state of one bike. Set-up lives in
-// bike_control_setup.cpp; the drive, balance and scoring steps in their own files.
+// The motorbike controller: holds one bike's riding records (bike_records.h), applies the riding
+// rules (bike_rules.h) each step and does what needs the scene. Set-up lives in
+// bike_control_setup.cpp; the drive, balance and scoring steps in their own files; the speed and
+// angle bars and the engine layers are shown by the readers in bike_readers.h.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,11 +15,7 @@ namespace tg {
 
 class Rigidbody;
 class Text;
-class Slider;
-class Image;
 class Animator;
-class AudioSource;
-class ParticleEmitter;
 class WheelCollider;
 struct WheelHit;
 class bikespawn;
@@ -31,9 +29,8 @@ class BikeControl : public Component {
   BikeSounds bikeSounds;
   BikeParticles bikeParticles;
 
+  // Riding state, one record per concern; registered under the members' flat names.
   DriveState drive;
-  std::array<WheelComponent, 2> wheels;
-
   BalanceState balance;
   DriftState drift;
   ScoreState score;
@@ -42,6 +39,8 @@ class BikeControl : public Component {
   SceneLinks links;
   HudState hud;
   RiderBones bones;
+
+  std::array<WheelComponent, 2> wheels;
   // Dust and skid effect of each wheel, made on its first ground contact (slots 0 and 1 used).
   std::array<Ref<Object>, 4> wheelParticles;
 
