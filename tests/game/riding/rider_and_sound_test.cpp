@@ -109,14 +109,18 @@ TEST_F(RiderTest, EnginePitchFollowsRevsAndTheBikesFactor) {
   });
   BikeControl& b = bike();
   b.drive.motorRPM = 4000;
-  b.object().get<BikeEngineSound>()->step(b);
+  auto* sound = b.object().get<BikeEngineSound>();
+  ASSERT_NE(sound, nullptr) << "the controller adds its engine sound";
+  sound->step(b);
   EXPECT_NEAR(b.drive.Pitch, 3.52f, 1e-4f);
   start([](SaveStore& s) { s.setInt("maa", 5); });  // bike 0, factor 1
   BikeControl& idle = bike();
   idle.drive.motorRPM = 0;  // standing still, below idle
   AudioSource& idleLayer = *idle.bikeSounds.IdleEngine;
   idleLayer.setVolume(0.2f);
-  idle.object().get<BikeEngineSound>()->step(idle);
+  auto* idleSound = idle.object().get<BikeEngineSound>();
+  ASSERT_NE(idleSound, nullptr);
+  idleSound->step(idle);
   EXPECT_EQ(idle.drive.Pitch, 1.0f);
   EXPECT_NEAR(idleLayer.volume(), 0.2f + (0.8f - 0.2f) * 0.1f, 1e-5f) << "idle target 1.8 - 1";
 }
