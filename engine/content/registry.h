@@ -59,6 +59,21 @@ class TypeBuilder {
          [member](const Component& s) { return Codec<F>::write(static_cast<const T&>(s).*member); }});
     return *this;
   }
+  // A member of a record the component holds, registered under a flat name: state can move
+  // into records without renaming what scenes, scripts and dumps see.
+  template <class F, class R, class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& field(std::string name, R B::*record, F R::*member) {
+    info_.fields.push_back(
+        {std::move(name),
+         [record, member](Component& s, const Json& j, LoadContext& c) {
+           Codec<F>::read(j, (static_cast<T&>(s).*record).*member, c);
+         },
+         [record, member](const Component& s) {
+           return Codec<F>::write((static_cast<const T&>(s).*record).*member);
+         }});
+    return *this;
+  }
   // F is the value type: a reference would be read into a copy that is gone by the setter.
   template <class F, class G, class P>
     requires(!std::is_reference_v<F>)

@@ -65,44 +65,46 @@ void showLevelComplete(Scene& s) {
 }  // namespace
 
 RunProgress runProgressOf(const BikeControl& b) {
-  return {b.roundwheelie, b.roundendo, b.rounddrifting, b.roundcoins, b.roundtrick, b.howmanytrick,
-          b.randomstunt,  b.mytime4,   b.speed,         b.Wheelie,    b.Endo};
+  const ScoreState& s = b.score;
+  return {s.roundwheelie,  s.roundendo,       s.rounddrifting, s.roundcoins,
+          s.roundtrick,    s.howmanytrick,    b.trick.randomstunt,
+          b.trick.mytime4, b.drive.speed,     b.balance.Wheelie, b.balance.Endo};
 }
 
 void levelFrame(BikeControl& b) {
-  if (b.maa < 1 || b.maa > 999 || b.maa == kFreeRide) return;
-  if (riderFell(b.scene())) b.levelOver = true;
+  if (b.ride.maa < 1 || b.ride.maa > 999 || b.ride.maa == kFreeRide) return;
+  if (riderFell(b.scene())) b.ride.levelOver = true;
   // Below one second left the rider falls; the fall ends the run and the clock stops.
-  if (!b.levelOver && b.haastetimer < 1) crashRider(b.scene());
-  showTimeLeft(b.tracktargettext2, b.haastetimer);
-  if (b.maa > kCampaignLevels) return;
-  const LevelTarget& target = campaignLevels(*b.ctx().resources).target(b.maa);
+  if (!b.ride.levelOver && b.ride.haastetimer < 1) crashRider(b.scene());
+  showTimeLeft(b.links.tracktargettext2, b.ride.haastetimer);
+  if (b.ride.maa > kCampaignLevels) return;
+  const LevelTarget& target = campaignLevels(*b.ctx().resources).target(b.ride.maa);
   const RunProgress run = runProgressOf(b);
-  setText(b.tracktargettext1, targetText(target, run));
+  setText(b.links.tracktargettext1, targetText(target, run));
   if (targetMet(target, run)) voittiradan(b);
 }
 
 void voittiradan(BikeControl& b) {
-  if (b.ready != 1) return;
-  b.ready = 0;
-  b.levelOver = true;
+  if (b.ride.ready != 1) return;
+  b.ride.ready = 0;
+  b.ride.levelOver = true;
   Scene& s = b.scene();
   SaveStore& st = *b.ctx().store;
   showLevelComplete(s);
-  const int reward = b.maa * b.expkerroin * 3;
+  const int reward = b.ride.maa * b.score.expkerroin * 3;
   st.setInt("exp", st.getInt("exp") + reward);
   setTextOf(s, "menuinfoa", "Level complete!\n\n+" + std::to_string(reward) + " exp\n+ " +
-                                std::to_string(b.roundcoins) + " coins");
+                                std::to_string(b.score.roundcoins) + " coins");
   if (Object* menu = s.find("gamemenu")) menu->setLocalPosition({0, 0, 0});
-  if (b.maa >= st.getInt("maxlevel")) {
-    if (b.maa >= kCampaignLevels) {
+  if (b.ride.maa >= st.getInt("maxlevel")) {
+    if (b.ride.maa >= kCampaignLevels) {
       setTextOf(s, "menurestarttext", "Restart");
       return;
     }
-    st.setInt("maxlevel", b.maa + 1);
+    st.setInt("maxlevel", b.ride.maa + 1);
   }
-  if (b.maa < kCampaignLevels) {
-    st.setInt("maa", b.maa + 1);
+  if (b.ride.maa < kCampaignLevels) {
+    st.setInt("maa", b.ride.maa + 1);
     setTextOf(s, "menurestarttext", "Next level");
   } else {
     setTextOf(s, "menurestarttext", "Restart");

@@ -99,13 +99,13 @@ void BikeAnimation::kaatuunytt() {
   }
   DisableRagdoll(true);
   if (Animator* a = animator.get()) a->setEnabled(false);
-  if (bike) bike->crash = true;
+  if (bike) bike->drive.crash = true;
   timer = RestTime;
   Object* first = object().child(0);
   Object* root = first ? first->child(0) : nullptr;
   Object* cam = scene().find("Main Camera");
   if (auto* body = root ? root->get<Rigidbody>() : nullptr; body && cam && bike)
-    body->addForce(cam->forward() * bike->speed * 500.0f);
+    body->addForce(cam->forward() * bike->drive.speed * 500.0f);
   katumieskaatuu();
 }
 
@@ -123,7 +123,7 @@ void BikeAnimation::katumieskaatuu() {
   Object* menu = s.find("gamemenu");
   if (Object* resume = menu ? menu->child(0) : nullptr) resume->setLocalPosition({9990, 0, 0});
   if (BikeControl* bike = controller()) {
-    bike->ready = 0;
+    bike->ride.ready = 0;
     bike->endRide();
   }
   silence(s, "Low");
@@ -158,20 +158,20 @@ void BikeAnimation::settleRider() {
   // The rest pose is relative to the bike: a rider who fell off stays where it lies.
   if (rider->parent()) {
     Vec3 target = myPosition;
-    if (bike && bike->Wheelie > 0) target = myPosition + Vec3{0, 0, -0.1f};
-    else if (bike && (bike->Endo < -1 || bike->accelBack == -1)) target = myPosition + Vec3{0, 0, 0.1f};
+    if (bike && bike->balance.Wheelie > 0) target = myPosition + Vec3{0, 0, -0.1f};
+    else if (bike && (bike->balance.Endo < -1 || bike->drive.accelBack == -1)) target = myPosition + Vec3{0, 0, 0.1f};
     rider->setLocalPosition(slerp(rider->localPosition(), target, 0.1f));
     rider->setLocalRotation(myRotation);
   }
-  if (bike && bike->crash) {
+  if (bike && bike->drive.crash) {
     if (bikeBody_) {
-      bikeBody_->addForce(Vec3::up() * bike->speed * 100.0f);
+      bikeBody_->addForce(Vec3::up() * bike->drive.speed * 100.0f);
       // Upright on the heading the bike had when the rider fell, where it lies.
       Object* bikeRoot = myBike.get();
       const float heading = heading_ ? *heading_ : (bikeRoot ? headingOf(*bikeRoot) : 0.0f);
       bikeBody_->moveRotation(Quat::euler(0, heading, 0));
     }
-    bike->crash = false;
+    bike->drive.crash = false;
   }
 }
 
@@ -180,14 +180,14 @@ void BikeAnimation::feedAnimator() {
   BikeControl* bike = controller();
   if (!a || !a->isActiveAndEnabled()) return;
   steer = 0;
-  if (bike && bike->grounded) {
+  if (bike && bike->drive.grounded) {
     grounded = true;
     groundedTime = 2;
   } else {
     groundedTime = moveTowards(groundedTime, 0, ctx().time.deltaTime * 10);
     if (groundedTime == 0) grounded = false;
   }
-  speed = bike ? bike->speed : 0;
+  speed = bike ? bike->drive.speed : 0;
   a->setFloat("speed", speed);
   a->setFloat("right", steer);
   if (!drifting) a->setBool("grounded", grounded);
@@ -217,7 +217,7 @@ void BikeAnimation::onAnimatorIK(Animator& a) {
   pin(G::LeftHand, IKPoints.leftHand.get());
   pin(G::RightHand, IKPoints.rightHand.get());
   pin(G::RightFoot, IKPoints.rightFoot.get());
-  if (bike && bike->speed > 30) pin(G::LeftFoot, IKPoints.leftFoot.get());
+  if (bike && bike->drive.speed > 30) pin(G::LeftFoot, IKPoints.leftFoot.get());
 }
 
 void BikeAnimation::reflect(TypeBuilder<BikeAnimation>& t) {

@@ -5,130 +5,181 @@
 
 namespace tg {
 
+namespace {
+// One list per record; each member keeps the flat name scenes, scripts and dumps use.
+using Fields = TypeBuilder<BikeControl>;
+using B = BikeControl;
+
+void settingFields(Fields& t) {
+  t.field("bikeSetting", &B::bikeSetting)
+      .field("bikeWheels", &B::bikeWheels)
+      .field("bikeSounds", &B::bikeSounds)
+      .field("bikeParticles", &B::bikeParticles);
+}
+
+void driveFields(Fields& t) {
+  using R = DriveState;
+  t.field("accelFwd", &B::drive, &R::accelFwd)
+      .field("accelBack", &B::drive, &R::accelBack)
+      .field("accel", &B::drive, &R::accel)
+      .field("brake", &B::drive, &R::brake)
+      .field("kallistusarvo", &B::drive, &R::kallistusarvo)
+      .field("kallistusarvo2", &B::drive, &R::kallistusarvo2)
+      .field("shift", &B::drive, &R::shift)
+      .field("shift2", &B::drive, &R::shift2)
+      .field("shifting", &B::drive, &R::shifting)
+      .field("handBrake", &B::drive, &R::handBrake)
+      .field("speed", &B::drive, &R::speed)
+      .field("currentGear", &B::drive, &R::currentGear)
+      .field("NeutralGear", &B::drive, &R::NeutralGear)
+      .field("shiftDelay", &B::drive, &R::shiftDelay)
+      .field("shiftTime", &B::drive, &R::shiftTime)
+      .field("motorRPM", &B::drive, &R::motorRPM)
+      .field("wantedRPM", &B::drive, &R::wantedRPM)
+      .field("curTorque", &B::drive, &R::curTorque)
+      .field("powerShift", &B::drive, &R::powerShift)
+      .field("efficiencyTable", &B::drive, &R::efficiencyTable)
+      .field("efficiencyTableStep", &B::drive, &R::efficiencyTableStep)
+      .field("slip", &B::drive, &R::slip)
+      .field("w_rotate", &B::drive, &R::w_rotate)
+      .field("grounded", &B::drive, &R::grounded)
+      .field("crash", &B::drive, &R::crash)
+      .field("Pitch", &B::drive, &R::Pitch)
+      .field("PitchDelay", &B::drive, &R::PitchDelay)
+      .field("omastiffness", &B::drive, &R::omastiffness)
+      .field("paukkui", &B::drive, &R::paukkui)
+      .field("paukkuitimer", &B::drive, &R::paukkuitimer);
+}
+
+void balanceFields(Fields& t) {
+  using R = BalanceState;
+  t.field("Wheelie", &B::balance, &R::Wheelie)
+      .field("Endo", &B::balance, &R::Endo)
+      .field("flipRotate", &B::balance, &R::flipRotate)
+      .field("keulakulma", &B::balance, &R::keulakulma)
+      .field("keulii", &B::balance, &R::keulii)
+      .field("tailsoi", &B::balance, &R::tailsoi)
+      .field("mykillertimer", &B::balance, &R::mykillertimer)
+      .field("olipaussil", &B::balance, &R::olipaussil)
+      .field("paussitimer", &B::balance, &R::paussitimer)
+      .field("wheelieoli", &B::balance, &R::wheelieoli);
+}
+
+void driftFields(Fields& t) {
+  using R = DriftState;
+  t.field("suttaa", &B::drift, &R::suttaa)
+      .field("suttas", &B::drift, &R::suttas)
+      .field("suttauslaskuri", &B::drift, &R::suttauslaskuri)
+      .field("suttauslaskuri2", &B::drift, &R::suttauslaskuri2)
+      .field("suttauslopetuslaskuri", &B::drift, &R::suttauslopetuslaskuri)
+      .field("driftauskerroin", &B::drift, &R::driftauskerroin)
+      .field("grip", &B::drift, &R::grip);
+}
+
+void scoreFields(Fields& t) {
+  using R = ScoreState;
+  t.field("mytime", &B::score, &R::mytime)
+      .field("mytime2", &B::score, &R::mytime2)
+      .field("totalwheelies", &B::score, &R::totalwheelies)
+      .field("myrecord", &B::score, &R::myrecord)
+      .field("myrecord2", &B::score, &R::myrecord2)
+      .field("coins", &B::score, &R::coins)
+      .field("roundcoins", &B::score, &R::roundcoins)
+      .field("roundtrick", &B::score, &R::roundtrick)
+      .field("roundwheelie", &B::score, &R::roundwheelie)
+      .field("roundendo", &B::score, &R::roundendo)
+      .field("rounddrifting", &B::score, &R::rounddrifting)
+      .field("howmanytrick", &B::score, &R::howmanytrick)
+      .field("comborecord", &B::score, &R::comborecord)
+      .field("driftausmeterrecord", &B::score, &R::driftausmeterrecord)
+      .field("eturengasoliylhaal", &B::score, &R::eturengasoliylhaal)
+      .field("takaengasoliylhaal", &B::score, &R::takaengasoliylhaal)
+      .field("coinskerroin", &B::score, &R::coinskerroin)
+      .field("expkerroin", &B::score, &R::expkerroin)
+      .field("exp", &B::score, &R::exp);
+}
+
+void trickFields(Fields& t) {
+  using R = TrickState;
+  t.field("stunt", &B::trick, &R::stunt)
+      .field("randomstunt", &B::trick, &R::randomstunt)
+      .field("mytime4", &B::trick, &R::mytime4)
+      .field("temppustring", &B::trick, &R::temppustring)
+      .field("laskeetemppua", &B::trick, &R::laskeetemppua)
+      .field("temppukeskenlaskuri", &B::trick, &R::temppukeskenlaskuri);
+}
+
+void rideFields(Fields& t) {
+  using R = RideState;
+  t.field("ready", &B::ride, &R::ready)
+      .field("maa", &B::ride, &R::maa)
+      .field("mopo", &B::ride, &R::mopo)
+      .field("haastetimer", &B::ride, &R::haastetimer)
+      .field("levelOver", &B::ride, &R::levelOver)
+      .field("acc", &B::ride, &R::acc)
+      .field("wheeliearvo", &B::ride, &R::wheeliearvo)
+      .field("endoarvo", &B::ride, &R::endoarvo)
+      .field("speedarvo", &B::ride, &R::speedarvo)
+      .field("maxspeed", &B::ride, &R::maxspeed);
+}
+
+void linkFields(Fields& t) {
+  using R = SceneLinks;
+  t.field("cameraa", &B::links, &R::cameraa)
+      .field("speedslider", &B::links, &R::speedslider)
+      .field("angleslider", &B::links, &R::angleslider)
+      .field("stuntparentnew", &B::links, &R::stuntparentnew)
+      .field("sound1", &B::links, &R::sound1)
+      .field("bikespawn", &B::links, &R::bikespawnObject)
+      .field("playerr", &B::links, &R::playerr)
+      .field("wheelbackkii", &B::links, &R::wheelbackkii)
+      .field("mymain2", &B::links, &R::mymain2)
+      .field("wheelbackkipaikka", &B::links, &R::wheelbackkipaikka)
+      .field("tuli", &B::links, &R::tuli)
+      .field("landingtext", &B::links, &R::landingtext)
+      .field("cointext", &B::links, &R::cointext)
+      .field("currentwheelie", &B::links, &R::currentwheelie)
+      .field("combotext", &B::links, &R::combotext)
+      .field("tracktargettext1", &B::links, &R::tracktargettext1)
+      .field("tracktargettext2", &B::links, &R::tracktargettext2)
+      .field("angleslidervalue", &B::links, &R::angleslidervalue)
+      .field("anglesliderchildcolor", &B::links, &R::anglesliderchildcolor);
+}
+
+void boneFields(Fields& t) {
+  using R = RiderBones;
+  t.field("stuntosa1", &B::bones, &R::stuntosa1)
+      .field("stuntosa2", &B::bones, &R::stuntosa2)
+      .field("stuntosa3", &B::bones, &R::stuntosa3)
+      .field("stuntosa4", &B::bones, &R::stuntosa4)
+      .field("stuntosa5", &B::bones, &R::stuntosa5)
+      .field("stuntosa5b", &B::bones, &R::stuntosa5b)
+      .field("stuntosa6", &B::bones, &R::stuntosa6)
+      .field("stuntosa7", &B::bones, &R::stuntosa7)
+      .field("stuntosa7b", &B::bones, &R::stuntosa7b)
+      .field("stuntosa8", &B::bones, &R::stuntosa8)
+      .field("stuntosa10kasi2", &B::bones, &R::stuntosa10kasi2)
+      .field("stuntosa11", &B::bones, &R::stuntosa11)
+      .field("stuntosa12", &B::bones, &R::stuntosa12)
+      .field("lefthandle", &B::bones, &R::lefthandle)
+      .field("righthandle", &B::bones, &R::righthandle)
+      .field("takajalkatappi1", &B::bones, &R::takajalkatappi1)
+      .field("takajalkatappi2", &B::bones, &R::takajalkatappi2)
+      .field("takapenkkipaikka", &B::bones, &R::takapenkkipaikka);
+}
+
+}  // namespace
+
 void BikeControl::reflect(TypeBuilder<BikeControl>& t) {
-  t.field("bikeSetting", &BikeControl::bikeSetting)
-     .field("bikeWheels", &BikeControl::bikeWheels)
-     .field("bikeSounds", &BikeControl::bikeSounds)
-     .field("bikeParticles", &BikeControl::bikeParticles)
-     .field("accelFwd", &BikeControl::accelFwd)
-     .field("accelBack", &BikeControl::accelBack)
-     .field("accel", &BikeControl::accel)
-     .field("brake", &BikeControl::brake)
-     .field("kallistusarvo", &BikeControl::kallistusarvo)
-     .field("kallistusarvo2", &BikeControl::kallistusarvo2)
-     .field("shift", &BikeControl::shift)
-     .field("shift2", &BikeControl::shift2)
-     .field("shifting", &BikeControl::shifting)
-     .field("handBrake", &BikeControl::handBrake)
-     .field("speed", &BikeControl::speed)
-     .field("currentGear", &BikeControl::currentGear)
-     .field("NeutralGear", &BikeControl::NeutralGear)
-     .field("shiftDelay", &BikeControl::shiftDelay)
-     .field("shiftTime", &BikeControl::shiftTime)
-     .field("motorRPM", &BikeControl::motorRPM)
-     .field("wantedRPM", &BikeControl::wantedRPM)
-     .field("curTorque", &BikeControl::curTorque)
-     .field("powerShift", &BikeControl::powerShift)
-     .field("efficiencyTable", &BikeControl::efficiencyTable)
-     .field("efficiencyTableStep", &BikeControl::efficiencyTableStep)
-     .field("slip", &BikeControl::slip)
-     .field("w_rotate", &BikeControl::w_rotate)
-     .field("grounded", &BikeControl::grounded)
-     .field("crash", &BikeControl::crash)
-     .field("Pitch", &BikeControl::Pitch)
-     .field("PitchDelay", &BikeControl::PitchDelay)
-     .field("omastiffness", &BikeControl::omastiffness)
-     .field("Wheelie", &BikeControl::Wheelie)
-     .field("Endo", &BikeControl::Endo)
-     .field("flipRotate", &BikeControl::flipRotate)
-     .field("keulakulma", &BikeControl::keulakulma)
-     .field("keulii", &BikeControl::keulii)
-     .field("suttaa", &BikeControl::suttaa)
-     .field("suttas", &BikeControl::suttas)
-     .field("suttauslaskuri", &BikeControl::suttauslaskuri)
-     .field("suttauslaskuri2", &BikeControl::suttauslaskuri2)
-     .field("suttauslopetuslaskuri", &BikeControl::suttauslopetuslaskuri)
-     .field("driftauskerroin", &BikeControl::driftauskerroin)
-     .field("grip", &BikeControl::grip)
-     .field("mytime", &BikeControl::mytime)
-     .field("mytime2", &BikeControl::mytime2)
-     .field("totalwheelies", &BikeControl::totalwheelies)
-     .field("myrecord", &BikeControl::myrecord)
-     .field("myrecord2", &BikeControl::myrecord2)
-     .field("coins", &BikeControl::coins)
-     .field("roundcoins", &BikeControl::roundcoins)
-     .field("roundtrick", &BikeControl::roundtrick)
-     .field("roundwheelie", &BikeControl::roundwheelie)
-     .field("roundendo", &BikeControl::roundendo)
-     .field("rounddrifting", &BikeControl::rounddrifting)
-     .field("howmanytrick", &BikeControl::howmanytrick)
-     .field("comborecord", &BikeControl::comborecord)
-     .field("driftausmeterrecord", &BikeControl::driftausmeterrecord)
-     .field("eturengasoliylhaal", &BikeControl::eturengasoliylhaal)
-     .field("takaengasoliylhaal", &BikeControl::takaengasoliylhaal)
-     .field("coinskerroin", &BikeControl::coinskerroin)
-     .field("expkerroin", &BikeControl::expkerroin)
-     .field("exp", &BikeControl::exp)
-     .field("stunt", &BikeControl::stunt)
-     .field("randomstunt", &BikeControl::randomstunt)
-     .field("mytime4", &BikeControl::mytime4)
-     .field("temppustring", &BikeControl::temppustring)
-     .field("laskeetemppua", &BikeControl::laskeetemppua)
-     .field("temppukeskenlaskuri", &BikeControl::temppukeskenlaskuri)
-     .field("tailsoi", &BikeControl::tailsoi)
-     .field("mykillertimer", &BikeControl::mykillertimer)
-     .field("olipaussil", &BikeControl::olipaussil)
-     .field("paussitimer", &BikeControl::paussitimer)
-     .field("wheelieoli", &BikeControl::wheelieoli)
-     .field("ready", &BikeControl::ready)
-     .field("paukkui", &BikeControl::paukkui)
-     .field("paukkuitimer", &BikeControl::paukkuitimer)
-     .field("maa", &BikeControl::maa)
-     .field("mopo", &BikeControl::mopo)
-     .field("haastetimer", &BikeControl::haastetimer)
-     .field("levelOver", &BikeControl::levelOver)
-     .field("acc", &BikeControl::acc)
-     .field("wheeliearvo", &BikeControl::wheeliearvo)
-     .field("endoarvo", &BikeControl::endoarvo)
-     .field("speedarvo", &BikeControl::speedarvo)
-     .field("maxspeed", &BikeControl::maxspeed)
-     .field("cameraa", &BikeControl::cameraa)
-     .field("speedslider", &BikeControl::speedslider)
-     .field("angleslider", &BikeControl::angleslider)
-     .field("stuntparentnew", &BikeControl::stuntparentnew)
-     .field("sound1", &BikeControl::sound1)
-     .field("bikespawn", &BikeControl::bikespawnObject)
-     .field("playerr", &BikeControl::playerr)
-     .field("wheelbackkii", &BikeControl::wheelbackkii)
-     .field("mymain2", &BikeControl::mymain2)
-     .field("wheelbackkipaikka", &BikeControl::wheelbackkipaikka)
-     .field("tuli", &BikeControl::tuli)
-     .field("landingtext", &BikeControl::landingtext)
-     .field("cointext", &BikeControl::cointext)
-     .field("currentwheelie", &BikeControl::currentwheelie)
-     .field("combotext", &BikeControl::combotext)
-     .field("tracktargettext1", &BikeControl::tracktargettext1)
-     .field("tracktargettext2", &BikeControl::tracktargettext2)
-     .field("angleslidervalue", &BikeControl::angleslidervalue)
-     .field("anglesliderchildcolor", &BikeControl::anglesliderchildcolor)
-     .field("stuntosa1", &BikeControl::stuntosa1)
-     .field("stuntosa2", &BikeControl::stuntosa2)
-     .field("stuntosa3", &BikeControl::stuntosa3)
-     .field("stuntosa4", &BikeControl::stuntosa4)
-     .field("stuntosa5", &BikeControl::stuntosa5)
-     .field("stuntosa5b", &BikeControl::stuntosa5b)
-     .field("stuntosa6", &BikeControl::stuntosa6)
-     .field("stuntosa7", &BikeControl::stuntosa7)
-     .field("stuntosa7b", &BikeControl::stuntosa7b)
-     .field("stuntosa8", &BikeControl::stuntosa8)
-     .field("stuntosa10kasi2", &BikeControl::stuntosa10kasi2)
-     .field("stuntosa11", &BikeControl::stuntosa11)
-     .field("stuntosa12", &BikeControl::stuntosa12)
-     .field("lefthandle", &BikeControl::lefthandle)
-     .field("righthandle", &BikeControl::righthandle)
-     .field("takajalkatappi1", &BikeControl::takajalkatappi1)
-     .field("takajalkatappi2", &BikeControl::takajalkatappi2)
-     .field("takapenkkipaikka", &BikeControl::takapenkkipaikka);
+  settingFields(t);
+  driveFields(t);
+  balanceFields(t);
+  driftFields(t);
+  scoreFields(t);
+  trickFields(t);
+  rideFields(t);
+  linkFields(t);
+  boneFields(t);
   t.op("laskearvoo", &BikeControl::laskearvoo)
       .op("ShiftUp", &BikeControl::ShiftUp)
       .op("ShiftDown", &BikeControl::ShiftDown)

@@ -1,22 +1,21 @@
 #pragma once
-// The motorbike controller: the whole riding state of one bike. Set-up lives in
-// bike_control_setup.cpp; the drive, balance and scoring steps in their own files.
+// The motorbike controller: holds one bike's riding records (bike_records.h), applies the riding
+// rules (bike_rules.h) each step and does what needs the scene. Set-up lives in
+// bike_control_setup.cpp; the drive, balance and scoring steps in their own files; the speed and
+// angle bars and the engine layers are shown by the readers in bike_readers.h.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/content/registry.h"
+#include "game/riding/bike_records.h"
 #include "game/riding/bike_settings.h"
 
 namespace tg {
 
 class Rigidbody;
 class Text;
-class Slider;
-class Image;
 class Animator;
-class AudioSource;
-class ParticleEmitter;
 class WheelCollider;
 struct WheelHit;
 class bikespawn;
@@ -30,81 +29,18 @@ class BikeControl : public Component {
   BikeSounds bikeSounds;
   BikeParticles bikeParticles;
 
-  // Inputs.
-  float accelFwd = 0;
-  float accelBack = 0;
-  float accel = 0;
-  bool brake = false;
-  float kallistusarvo = 0;
-  float kallistusarvo2 = 0;
-  bool shift = false, shift2 = false, shifting = false;
-  bool handBrake = false;  // kept for the hand-brake button; the ride never reads it
+  // Riding state, one record per concern; registered under the members' flat names.
+  DriveState drive;
+  BalanceState balance;
+  DriftState drift;
+  ScoreState score;
+  TrickState trick;
+  RideState ride;
+  SceneLinks links;
+  HudState hud;
+  RiderBones bones;
 
-  // Drive state.
   std::array<WheelComponent, 2> wheels;
-  float speed = 0;
-  int currentGear = 0;
-  bool NeutralGear = true;
-  float shiftDelay = 0;
-  float shiftTime = 0;
-  float motorRPM = 0, wantedRPM = 0;
-  float curTorque = 100;
-  float powerShift = 100;
-  std::vector<float> efficiencyTable = {0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f,
-                                        1.0f, 0.95f, 0.8f, 0.7f, 0.6f, 0.5f, 0.45f, 0.4f,
-                                        0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
-  float efficiencyTableStep = 250;
-  float slip = 0;
-  float w_rotate = 0;
-  bool grounded = true;
-  bool crash = false;
-  float Pitch = 0, PitchDelay = 0;
-  float omastiffness = 1.2f;
-
-  // Wheelie, endo and drift state.
-  float Wheelie = 0;
-  float Endo = 0;
-  float flipRotate = 0;
-  float keulakulma = -24;
-  int keulii = 0;
-  int suttaa = 0, suttas = 0;
-  float suttauslaskuri = 0, suttauslaskuri2 = 0, suttauslopetuslaskuri = 0;
-  int driftauskerroin = 1;
-  int grip = 100;
-
-  // Ride scores and records.
-  float mytime = 0, mytime2 = 0, totalwheelies = 0, myrecord = 0, myrecord2 = 0;
-  int coins = 0, roundcoins = 0, roundtrick = 0;
-  float roundwheelie = 0, roundendo = 0, rounddrifting = 0;
-  int howmanytrick = 0, comborecord = 0, driftausmeterrecord = 0;
-  int eturengasoliylhaal = 0, takaengasoliylhaal = 0;
-  int coinskerroin = 1, expkerroin = 1, exp = 0;
-
-  // Trick sequence state.
-  int stunt = 0, randomstunt = 0, mytime4 = 0;
-  std::string temppustring;
-  int laskeetemppua = 0, temppukeskenlaskuri = 0;
-
-  // Other state.
-  int tailsoi = 0, mykillertimer = 0, olipaussil = 0;
-  float paussitimer = 0, wheelieoli = 0;
-  int ready = 0, paukkui = 0;
-  float paukkuitimer = 0;
-  int maa = 0, mopo = 0;
-  float haastetimer = 0;
-  bool levelOver = false;  // won or fallen: the level clock stands still
-  int acc = 50, wheeliearvo = 50, endoarvo = 50, speedarvo = 60, maxspeed = 10;
-
-  // Scene references, found at set-up.
-  Ref<Object> cameraa, speedslider, angleslider, stuntparentnew, sound1, bikespawnObject, playerr,
-      wheelbackkii, mymain2, wheelbackkipaikka, tuli, landingtext;
-  Ref<Text> cointext, currentwheelie, combotext, tracktargettext1, tracktargettext2;
-  Ref<Slider> angleslidervalue;
-  Ref<Image> anglesliderchildcolor;
-  // Rider bones and anchors, found one second after start.
-  Ref<Object> stuntosa1, stuntosa2, stuntosa3, stuntosa4, stuntosa5, stuntosa5b, stuntosa6,
-      stuntosa7, stuntosa7b, stuntosa8, stuntosa10kasi2, stuntosa11, stuntosa12;
-  Ref<Object> lefthandle, righthandle, takajalkatappi1, takajalkatappi2, takapenkkipaikka;
   // Dust and skid effect of each wheel, made on its first ground contact (slots 0 and 1 used).
   std::array<Ref<Object>, 4> wheelParticles;
 
@@ -116,7 +52,7 @@ class BikeControl : public Component {
   void start() override;
 
   // Builds the collider object "<wheel name>WheelCollider" for a wheel.
-  WheelComponent SetWheelComponent(Object* wheel, Object* axle, bool drive, float maxSteer, float pos_y);
+  WheelComponent SetWheelComponent(Object* wheel, Object* axle, bool driven, float maxSteer, float pos_y);
   void laskearvoo();
   // The physics step (drive, balance decision, scoring) and the frame logic (angles).
   void fixedUpdate() override;
@@ -130,8 +66,7 @@ class BikeControl : public Component {
   // Exhaust pop (bound through the camera's button) and the turbo's flame.
   void paukkuu();
   void paukkuuturbo();
-  // Three-layer engine sound for this step.
-  void engineSound();
+  // The bike's own engine pitch factor (1 for a bike outside the catalogue).
   float enginePitchFactor() const;
   Routine findparts2();
   Rigidbody* body() const { return body_; }
@@ -145,7 +80,6 @@ class BikeControl : public Component {
  private:
   void configureWheelCollider(WheelCollider& c) const;
   void showFlame();
-  void flameTimer();
   void findSceneReferences();
   void manualGearbox(const SaveStore& st);
   // What is left of the physics step and the frame once the ride has ended.
@@ -158,12 +92,9 @@ class BikeControl : public Component {
   void measureSpeed();
   void releaseAfterCrash();
   void automaticGearbox();
-  float gearRatio() const;
   void wheelStep(size_t index, float& sum, int& driven, float dt);
   void swapWheelColliders(const WheelComponent& w) const;
-  float engineSideSpeed(const WheelCollider& c) const;
   void brakesAndSlip(WheelComponent& w, WheelCollider& c, bool rear);
-  void applySlip();
   void rearStiffness(WheelCollider& c) const;
   void torqueFactor();
   void spinWheel(WheelComponent& w, const WheelCollider& c, float dt);
@@ -176,8 +107,6 @@ class BikeControl : public Component {
   void driftTurn();
   void endDrift();
   Object* dustFor(size_t index);
-  void updateMotorRPM(float avg);
-  float efficiency() const;
   void driveTorque(float eff);
   void driftStart();
 
@@ -190,18 +119,15 @@ class BikeControl : public Component {
   void angleBar(float value);
   void angleBarMax(float maxValue);
   void angleBarFill(Color c);
-  void pauseGrace();
   void limits();
   void fall();
   void integrateAngles(float dt);
   void leanBackFrame(float dt);
-  void leanForwardFrame(float dt);
   void levelBodies();
   void readFlipRotate();
   void showAngles();
 
   // Scoring and tricks (bike_control_scoring.cpp).
-  void driftCounters();
   void wheelieMeasurement();
   void endoMeasurement();
   void payWheelie();
@@ -217,7 +143,7 @@ class BikeControl : public Component {
   void setRiderAnimator(bool on);
   void trickEntryTimeout();
   void trickPose();
-  void poseBones(int trick);
+  void poseBones(int which);
   void learnTrickButtons();
   void showTrickButtons(bool show);
   void paintTrickButtons(Color c);

@@ -12,12 +12,20 @@
 #include "engine/ui/widgets.h"
 #include "game/riding/bike_animation.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_rules.h"
 #include "game/riding/sound_effects.h"
 
 namespace tg {
 
 namespace {
 constexpr size_t kRear = 1;
+
+// The drive's tuning, kept as the bike was first tuned.
+constexpr float kCoastPushN = 15500;           // forward push while rolling off the throttle, N
+constexpr float kBrakePushN = -8000;           // push against the travel while braking, N
+constexpr float kRollingBrakeNm = 3000;        // brake torque with the throttle shut, N m
+constexpr float kNoDriveBrakeNm = 2000;        // brake torque when the engine may not drive, N m
+constexpr float kAirborneDownforceN = -50000;  // pull on a bike with no wheel down, N
 
 void emit(ParticleEmitter* e) {
   if (e && !e->isPlaying()) e->play();
@@ -32,58 +40,51 @@ void playIfSilent(AudioSource* s) {
 
 void BikeControl::fixedUpdate() {
   const float dt = ctx().time.deltaTime;
-  if (!levelOver) haastetimer -= 0.02f;
+  if (!ride.levelOver) ride.haastetimer -= 0.02f;
   if (rideEnded_) {
     lieStill();
     return;
   }
   throttlePush();
   trickEntryTimeout();
-  pauseGrace();
-  flameTimer();
+  countPauseGrace(balance);
+  coolExhaust(drive);
   trickPose();
-  driftCounters();
+  countDrift(drift, drive.speed);
   tiltDecision(dt);
-  brake = accelFwd == 1 && accelBack == -1;
+  drive.brake = drive.accelFwd == 1 && drive.accelBack == -1;
   coastingPush();  // reads the throttle of the previous step
   measureSpeed();
   limits();
   if (rideEnded_) return;  // fallen in this step: the rest of it is for a live ride
   wheelieMeasurement();
-  if (crash) releaseAfterCrash();
-  accel = accelFwd != 0 ? accelFwd : accelBack;
+  if (drive.crash) releaseAfterCrash();
+  drive.accel = drive.accelFwd != 0 ? drive.accelFwd : drive.accelBack;
   if (bikeSetting.automaticGear) automaticGearbox();
-  wantedRPM = accel * 5500 * 0.1f + wantedRPM * 0.9f;
+  drive.wantedRPM = wantedEngineSpeed(drive);
   float sum = 0;
   int driven = 0;
   for (size_t i = 0; i < wheels.size(); ++i) wheelStep(i, sum, driven, dt);
-  updateMotorRPM(driven > 1 ? sum / static_cast<float>(driven) : sum);
-  driveTorque(efficiency());
-  if (ready == 1) engineSound();
+  const float average = driven > 1 ? sum / static_cast<float>(driven) : sum;
+  drive.motorRPM = nextMotorRpm(drive.motorRPM, average, gearRatio(bikeSetting.gears, drive.currentGear));
+  driveTorque(engineEfficiency(drive));
 }
 
 void BikeControl::throttlePush() {
   if (!body_) return;
-  if (speed > 5 && speed < bikeSetting.LimitForwardSpeed - 20 && accelFwd == 1 && Endo > -1 && !brake)
-    body_->addForce(object().forward() * (static_cast<float>(acc) * 100.0f));
+  const DriveState& d = drive;
+  if (d.speed > 5 && d.speed < bikeSetting.LimitForwardSpeed - 20 && d.accelFwd == 1 && balance.Endo > -1 && !d.brake)
+    body_->addForce(object().forward() * (static_cast<float>(ride.acc) * 100.0f));
 }
 
 void BikeControl::coastingPush() {
   if (!body_) return;
-  if (speed > 5 && speed < bikeSetting.LimitForwardSpeed - 5 && accel != 1)
-    body_->addForce(object().forward() * 15500.0f);
+  if (drive.speed > 5 && drive.speed < bikeSetting.LimitForwardSpeed - 5 && drive.accel != 1)
+    body_->addForce(object().forward() * kCoastPushN);
 }
 
-void BikeControl::measureSpeed() {
-  speed = body_ ? 3.0f * body_->velocity().length() : 0.0f;
-  Object* bar = speedslider.get();
-  if (!bar) return;
-  if (auto* s = bar->get<Slider>()) s->setValueWithoutNotify(speed);
-  Object* area = bar->child(1);
-  if (Object* fill = area ? area->child(0) : nullptr)
-    if (auto* img = fill->get<Image>())
-      img->color = speed > static_cast<float>(maxspeed) - 20 ? Color::red() : Color::green();
-}
+// Speed-bar units: three times metres per second. BikeHud shows it.
+void BikeControl::measureSpeed() { drive.speed = body_ ? 3.0f * body_->velocity().length() : 0.0f; }
 
 void BikeControl::releaseAfterCrash() {
   if (!body_) return;
@@ -95,7 +96,7 @@ void BikeControl::releaseAfterCrash() {
 // the bike stays where it lies once it is set upright. No wheel throws dust any more.
 void BikeControl::lieStill() {
   measureSpeed();
-  if (crash) releaseAfterCrash();
+  if (drive.crash) releaseAfterCrash();
   for (size_t i = 0; i < wheels.size(); ++i) {
     if (Object* dust = wheelParticles[i].get()) stopEmitting(dust->getInChildren<ParticleEmitter>());
     WheelComponent& w = wheels[i];
@@ -108,65 +109,49 @@ void BikeControl::lieStill() {
 
 void BikeControl::endRide() {
   rideEnded_ = true;
-  levelOver = true;
+  ride.levelOver = true;
   // Whatever was running when the rider fell is lost, not paid.
-  stunt = 0;
-  suttaa = 0;
-  suttas = 0;
-  eturengasoliylhaal = 0;
-  takaengasoliylhaal = 0;
-  mytime = 0;
-  mytime2 = 0;
-  suttauslaskuri = 0;
-  suttauslaskuri2 = 0;
-  setText(currentwheelie, "");
+  trick.stunt = 0;
+  drift.suttaa = 0;
+  drift.suttas = 0;
+  score.eturengasoliylhaal = 0;
+  score.takaengasoliylhaal = 0;
+  score.mytime = 0;
+  score.mytime2 = 0;
+  drift.suttauslaskuri = 0;
+  drift.suttauslaskuri2 = 0;
+  setText(links.currentwheelie, "");
   showTrickButtons(false);
 }
 
 void BikeControl::automaticGearbox() {
-  const BikeSetting& s = bikeSetting;
-  if (currentGear == 0 && accel > 0) {
-    if (speed < 5) ShiftUp();
-  } else if (currentGear == 1 && accel < 0) {
-    if (speed < 1) ShiftDown();
-  } else if (motorRPM > s.shiftUpRPM && accel > 0 && speed > 10 && !brake) {
-    ShiftUp();
-  } else if (motorRPM < s.shiftDownRPM && currentGear >= 2) {
-    ShiftDown();
+  switch (automaticShift(drive, bikeSetting)) {
+    case GearShift::Up: ShiftUp(); break;
+    case GearShift::Down: ShiftDown(); break;
+    case GearShift::None: break;
   }
-}
-
-// A gear outside the table (a manual box shifted below reverse) has no ratio and so no drive.
-float BikeControl::gearRatio() const {
-  const auto& g = bikeSetting.gears;
-  return currentGear >= 0 && static_cast<size_t>(currentGear) < g.size() ? g[static_cast<size_t>(currentGear)] : 0.0f;
 }
 
 void BikeControl::ShiftUp() {
   const float t = static_cast<float>(ctx().time.time);
-  if (rideEnded_ || t < shiftDelay || currentGear >= static_cast<int>(bikeSetting.gears.size()) - 1) return;
+  const int top = static_cast<int>(bikeSetting.gears.size()) - 1;
+  if (rideEnded_ || t < drive.shiftDelay || drive.currentGear >= top) return;
   if (AudioSource* s = bikeSounds.switchGear.get()) s->play();
-  shiftDelay = t + 0.5f;
-  currentGear += 1;
-  shiftTime = 0.5f;
+  drive.shiftDelay = t + 0.5f;
+  drive.currentGear += 1;
+  drive.shiftTime = 0.5f;
 }
 
 void BikeControl::ShiftDown() {
   const float t = static_cast<float>(ctx().time.time);
-  if (rideEnded_ || t < shiftDelay || (currentGear <= 0 && !NeutralGear)) return;
+  if (rideEnded_ || t < drive.shiftDelay || (drive.currentGear <= 0 && !drive.NeutralGear)) return;
   if (AudioSource* s = bikeSounds.switchGear.get()) s->play();
-  currentGear -= 1;
+  drive.currentGear -= 1;
   showFlame();
-  if (Object* fx = sound1.get())
+  if (Object* fx = links.sound1.get())
     if (auto* s = fx->get<tg::sound1>()) s->soitapauke();
-  shiftTime = 1;
-  shiftDelay = t + 0.1f;
-}
-
-float BikeControl::engineSideSpeed(const WheelCollider& c) const {
-  if (NeutralGear) return bikeSetting.idleRPM * 2 * accel;
-  if (brake && currentGear <= 1) return accel * bikeSetting.idleRPM;
-  return c.rpm();
+  drive.shiftTime = 1;
+  drive.shiftDelay = t + 0.1f;
 }
 
 void BikeControl::wheelStep(size_t index, float& sum, int& driven, float dt) {
@@ -175,65 +160,57 @@ void BikeControl::wheelStep(size_t index, float& sum, int& driven, float dt) {
   if (!c) return;
   const bool rear = index == kRear;
   if (w.drive) {
-    sum += engineSideSpeed(*c);
+    sum += engineSideSpeed(drive, bikeSetting, c->rpm());
     ++driven;
   }
   swapWheelColliders(w);
   brakesAndSlip(w, *c, rear);
   if (rear) rearStiffness(*c);
   torqueFactor();
-  if (!brake) spinWheel(w, *c, dt);
+  if (!drive.brake) spinWheel(w, *c, dt);
   WheelHit hit;
-  const bool counts = rear || Wheelie == 0;
+  const bool counts = rear || balance.Wheelie == 0;
   if (counts && c->isActiveAndEnabled() && c->getGroundHit(hit)) groundContact(index, hit, dt);
   else noGroundContact(index);
 }
 
 // A fallen bike lies on its wheel meshes' own colliders; a riding one rolls on the wheel colliders.
 void BikeControl::swapWheelColliders(const WheelComponent& w) const {
-  if (w.collider) w.collider->setEnabled(!crash);
+  if (w.collider) w.collider->setEnabled(!drive.crash);
   if (Object* mesh = w.wheel.get())
-    if (auto* own = mesh->get<Collider>()) own->setEnabled(crash);
-}
-
-// Slip for a wheel that is coasting or on the brake pedal alone.
-void BikeControl::applySlip() {
-  if (speed > 200 && !suttaa) slip = 0.5f;
-  else if (speed > 120 && !suttaa) slip = 1;
-  else slip = lerpf(slip, 1, 0.02f);
+    if (auto* own = mesh->get<Collider>()) own->setEnabled(drive.crash);
 }
 
 void BikeControl::brakesAndSlip(WheelComponent& w, WheelCollider& c, bool rear) {
-  if (accel < 0 || (brake && rear)) {
-    if (brake && accel > 0) slip = lerpf(slip, 1, 0.002f);
-    else applySlip();
-    if (body_) body_->addForce(object().forward() * -8000.0f);
+  if (drive.accel < 0 || (drive.brake && rear)) {
+    drive.slip = brakingSlip(drive, drift.suttaa != 0);
+    if (body_) body_->addForce(object().forward() * kBrakePushN);
     c.brakeTorque = bikeSetting.brakePower;
-    wantedRPM = 0;
-    w.rotation = w_rotate;
-  } else if (brake) {
+    drive.wantedRPM = 0;
+    w.rotation = drive.w_rotate;
+  } else if (drive.brake) {
     // Both pedals: only the rear wheel brakes.
   } else {
-    c.brakeTorque = accel == 0 ? 3000.0f : 0.0f;
-    applySlip();
-    w_rotate = w.rotation;
+    c.brakeTorque = drive.accel == 0 ? kRollingBrakeNm : 0.0f;
+    drive.slip = coastingSlip(drive.slip, drive.speed, drift.suttaa != 0);
+    drive.w_rotate = w.rotation;
   }
 }
 
 void BikeControl::rearStiffness(WheelCollider& c) const {
   WheelFrictionCurve f = c.forwardFriction, s = c.sidewaysFriction;
-  f.stiffness = bikeSetting.stiffness / slip;
-  s.stiffness = bikeSetting.stiffness / slip;
+  f.stiffness = bikeSetting.stiffness / drive.slip;
+  s.stiffness = bikeSetting.stiffness / drive.slip;
   c.setFrictionCurves(f, s);
 }
 
 void BikeControl::torqueFactor() {
-  if (shift && speed > 3) {
-    shifting = true;
-    curTorque = powerShift > 0 ? bikeSetting.shiftPower : bikeSetting.bikePower;
+  if (drive.shift && drive.speed > 3) {
+    drive.shifting = true;
+    drive.curTorque = drive.powerShift > 0 ? bikeSetting.shiftPower : bikeSetting.bikePower;
   } else {
-    shifting = false;
-    curTorque = bikeSetting.bikePower;
+    drive.shifting = false;
+    drive.curTorque = bikeSetting.bikePower;
   }
 }
 
@@ -262,12 +239,12 @@ void BikeControl::groundContact(size_t index, const WheelHit& hit, float dt) {
   const bool surface = surfaceKinds(index, hit);
   wheelEffects(index, surface, std::fabs(hit.sidewaysSlip), dt);
   visualSuspension(wheels[index], hit);
-  if (body_) body_->setAngularDrag(crash ? 0.0f : 10.0f);
-  grounded = true;
+  if (body_) body_->setAngularDrag(drive.crash ? 0.0f : 10.0f);
+  drive.grounded = true;
 }
 
 void BikeControl::noGroundContact(size_t index) {
-  grounded = false;
+  drive.grounded = false;
   if (Object* dust = wheelParticles[index].get()) stopEmitting(dust->getInChildren<ParticleEmitter>());
   WheelComponent& w = wheels[index];
   if (Object* axle = w.axle.get()) {
@@ -276,7 +253,7 @@ void BikeControl::noGroundContact(size_t index) {
   }
   const bool frontDown = wheels[0].collider && wheels[0].collider->isGrounded();
   const bool rearDown = wheels[kRear].collider && wheels[kRear].collider->isGrounded();
-  if (!frontDown && !rearDown && body_) body_->addForce({0, -50000, 0});
+  if (!frontDown && !rearDown && body_) body_->addForce({0, kAirborneDownforceN, 0});
 }
 
 // Returns the surface flag of the last matching kind (false when none matches).
@@ -284,13 +261,13 @@ bool BikeControl::surfaceKinds(size_t index, const WheelHit& hit) {
   Object* dust = wheelParticles[index].get();
   AudioSource* src = dust ? dust->get<AudioSource>() : nullptr;
   ParticleEmitter* em = dust ? dust->getInChildren<ParticleEmitter>() : nullptr;
-  const bool skidding = brake || std::fabs(hit.sidewaysSlip) > 0.5f;
+  const bool skidding = drive.brake || std::fabs(hit.sidewaysSlip) > 0.5f;
   bool surface = false;
   for (const HitGround& h : bikeSetting.hitGround) {
     if (h.tag != hit.tag) continue;
-    if (h.tag != "Street" && speed > 100 && !suttaa) slip = 1.5f;
+    if (h.tag != "Street" && drive.speed > 100 && !drift.suttaa) drive.slip = 1.5f;
     if (src) {
-      if (skidding && speed > 1) {
+      if (skidding && drive.speed > 1) {
         if (src->clip().name != h.brakeSound) src->setClip({h.brakeSound});
       } else if (src->clip().name != h.groundSound && !src->isPlaying()) {
         src->setClip({h.groundSound});
@@ -307,24 +284,24 @@ void BikeControl::wheelEffects(size_t index, bool surface, float sidewaysSlip, f
   Object* dust = wheelParticles[index].get();
   AudioSource* src = dust ? dust->get<AudioSource>() : nullptr;
   ParticleEmitter* em = dust ? dust->getInChildren<ParticleEmitter>() : nullptr;
-  if (brake && rear) {
+  if (drive.brake && rear) {
     if (Object* mesh = wheels[index].wheel.get()) mesh->rotate({-30, 0, 0});
     emit(em);
   }
-  if (surface && speed > 5 && !brake) {
-    if (!suttaa) emit(em);
+  if (surface && drive.speed > 5 && !drive.brake) {
+    if (!drift.suttaa) emit(em);
     if (src) src->setVolume(0.5f);
     playIfSilent(src);
     return;
   }
-  const float v = brake ? speed : (sidewaysSlip > 0.6f ? speed : 0.0f);
-  const bool skid = accel < 0 || (rear && (brake || sidewaysSlip > 0.6f));
+  const float v = drive.brake ? drive.speed : (sidewaysSlip > 0.6f ? drive.speed : 0.0f);
+  const bool skid = drive.accel < 0 || (rear && (drive.brake || sidewaysSlip > 0.6f));
   if (v > 1 && skid) {
     playIfSilent(src);
-    if (!suttaa) emit(em);
-    if (src) src->setVolume(clampf(speed / 60.0f, 0, 1));
+    if (!drift.suttaa) emit(em);
+    if (src) src->setVolume(clampf(drive.speed / 60.0f, 0, 1));
   }
-  if (v <= 1 && accelFwd <= 0) {
+  if (v <= 1 && drive.accelFwd <= 0) {
     stopEmitting(em);
     if (src) src->setVolume(lerpf(src->volume(), 0, dt * 10));
   }
@@ -343,35 +320,25 @@ void BikeControl::visualSuspension(WheelComponent& w, const WheelHit& hit) {
 
 // Runs once for each wheel whose contact counts, so twice per step with both wheels down.
 void BikeControl::driftState(size_t index) {
-  const float limit = bikeSetting.LimitForwardSpeed;
-  if ((speed < 10 && suttaa) || speed > limit - 25) suttaa = 0;
-  if (accelFwd > 0 && speed > 4 && speed < limit - 25 && suttaa) suttauslopetuslaskuri = 0;
-  if (accelFwd < 0.1f && suttaa) {
-    if (accelBack == 0) suttauslopetuslaskuri += 1;
-    slip = 0.9f;
-    if (suttauslopetuslaskuri > 40) {
-      suttaa = 0;
-      suttauslopetuslaskuri = 0;
-    }
-  }
-  if (!suttaa) {
-    if (suttas == 1) endDrift();
+  driftContact(drift, drive, bikeSetting.LimitForwardSpeed);
+  if (!drift.suttaa) {
+    if (drift.suttas == 1) endDrift();
     return;
   }
-  suttas = 1;
-  if (Object* p = playerr.get())
+  drift.suttas = 1;
+  if (Object* p = links.playerr.get())
     if (auto* rider = p->get<BikeAnimation>()) rider->driftaany();
   driftTurn();
   Object* dust = wheelParticles[index].get();
   if (AudioSource* src = dust ? dust->get<AudioSource>() : nullptr) {
     src->setVolume(0.5f);
-    if (Endo > -1) playIfSilent(src);
+    if (balance.Endo > -1) playIfSilent(src);
   }
   if (index == kRear) {
-    showDistance(suttauslaskuri2);
-    if (Endo > -1) {
+    showDistance(drift.suttauslaskuri2);
+    if (balance.Endo > -1) {
       emit(dust ? dust->getInChildren<ParticleEmitter>() : nullptr);
-      slip = 2;
+      drive.slip = 2;
     }
   }
 }
@@ -382,69 +349,57 @@ void BikeControl::driftTurn() {
   auto towards = [](Object* o, Vec3 euler) {
     if (o) o->setLocalRotation(slerp(o->localRotation(), Quat::euler(euler), 0.1f));
   };
-  if (kallistusarvo2 > 0.7f) {
+  if (drive.kallistusarvo2 > 0.7f) {
     towards(body2, {0, -10, 0});
-    towards(steer, {keulakulma, 10, 0});
-  } else if (kallistusarvo2 < -0.7f) {
+    towards(steer, {balance.keulakulma, 10, 0});
+  } else if (drive.kallistusarvo2 < -0.7f) {
     towards(body2, {0, 10, 0});
-    towards(steer, {keulakulma, -10, 0});
+    towards(steer, {balance.keulakulma, -10, 0});
   } else {
     if (body2) body2->setLocalRotation(Quat::identity());
-    if (steer) steer->setLocalEulerAngles({keulakulma, 0, 0});
+    if (steer) steer->setLocalEulerAngles({balance.keulakulma, 0, 0});
   }
 }
 
 void BikeControl::endDrift() {
-  suttas = 0;
+  drift.suttas = 0;
   payDrift();
-  slip = 0.5f;
-  accelBack = 0;
-  if (Object* p = playerr.get())
+  drive.slip = 0.5f;
+  drive.accelBack = 0;
+  if (Object* p = links.playerr.get())
     if (auto* rider = p->get<BikeAnimation>()) rider->eidriftaa();
-  if (Endo > -2)
-    if (Object* steer = bikeSetting.bikeSteer.get()) steer->setLocalEulerAngles({keulakulma, 0, 0});
-}
-
-void BikeControl::updateMotorRPM(float avg) {
-  motorRPM = motorRPM * 0.95f + std::fabs(avg * gearRatio()) * 0.05f;
-  if (motorRPM > 5500) motorRPM = 5200;  // the limiter cuts 300 below
-}
-
-float BikeControl::efficiency() const {
-  if (efficiencyTable.empty() || efficiencyTableStep <= 0) return 0;
-  const int last = std::min(21, static_cast<int>(efficiencyTable.size()) - 1);
-  int index = static_cast<int>(motorRPM / efficiencyTableStep);
-  index = index < 0 ? 0 : (index > last ? last : index);
-  return efficiencyTable[static_cast<size_t>(index)];
+  if (balance.Endo > -2)
+    if (Object* steer = bikeSetting.bikeSteer.get()) steer->setLocalEulerAngles({balance.keulakulma, 0, 0});
 }
 
 void BikeControl::driveTorque(float eff) {
-  const float ratio = gearRatio();
-  const bool forward = speed < bikeSetting.LimitForwardSpeed && currentGear > 0;
-  const bool reverse = speed < bikeSetting.LimitBackwardSpeed && currentGear == 0;
+  const float ratio = gearRatio(bikeSetting.gears, drive.currentGear);
+  const bool forward = drive.speed < bikeSetting.LimitForwardSpeed && drive.currentGear > 0;
+  const bool reverse = drive.speed < bikeSetting.LimitBackwardSpeed && drive.currentGear == 0;
   for (WheelComponent& w : wheels) {
     if (!w.drive || !w.collider) continue;
     WheelCollider& c = *w.collider;
-    if (std::fabs(c.rpm()) > std::fabs(wantedRPM)) {
+    if (std::fabs(c.rpm()) > std::fabs(drive.wantedRPM)) {
       c.motorTorque = 0;
-    } else if (!brake && accel != 0 && !NeutralGear && Endo > -1 && (forward || reverse)) {
-      c.motorTorque = curTorque * ratio * eff + c.motorTorque * 0.9f;
+    } else if (!drive.brake && drive.accel != 0 && !drive.NeutralGear && balance.Endo > -1 && (forward || reverse)) {
+      c.motorTorque = drive.curTorque * ratio * eff + c.motorTorque * 0.9f;
     } else {
       c.motorTorque = 0;
-      c.brakeTorque = 2000;
+      c.brakeTorque = kNoDriveBrakeNm;
     }
   }
 }
 
 // Frame logic: wheel-spin from low grip, or a drift started by leaning forward.
 void BikeControl::driftStart() {
-  if (accelFwd == 0) return;
-  const bool spin = (grip <= 59 && speed < 20) || (grip <= 39 && speed < 40) || (grip <= 19 && speed < 80);
-  if (!shift && Wheelie == 0 && Endo > -1 && spin) {
-    suttaa = 1;
-  } else if (shift2 && accelFwd == 1 && speed > 20 && speed < bikeSetting.LimitForwardSpeed - 15 && Endo > -1) {
-    suttaa = 1;
-    if (Wheelie > 10) Wheelie = 0;
+  if (drive.accelFwd == 0) return;
+  const bool spin = wheelSpins(drift.grip, drive.speed);
+  if (!drive.shift && balance.Wheelie == 0 && balance.Endo > -1 && spin) {
+    drift.suttaa = 1;
+  } else if (drive.shift2 && drive.accelFwd == 1 && drive.speed > 20 &&
+             drive.speed < bikeSetting.LimitForwardSpeed - 15 && balance.Endo > -1) {
+    drift.suttaa = 1;
+    if (balance.Wheelie > 10) balance.Wheelie = 0;
   }
 }
 

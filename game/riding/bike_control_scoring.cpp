@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.h"
 #include "game/progress/coins.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_rules.h"
 #include "game/riding/bikespawn.h"
 #include "game/riding/sound_effects.h"
 
@@ -18,27 +19,8 @@ namespace tg {
 
 namespace {
 
-struct TrickSequence {
-  std::string_view digits;
-  int trick;
-  bool needsLevel;  // only while not in an endo
-  int coins;
-};
-
-constexpr TrickSequence kTricks[] = {
-    {"1032", 0, false, 70}, {"32", 1, false, 40},  {"43012", 2, true, 90},
-    {"3012", 3, false, 70}, {"412", 4, true, 70},  {"342", 5, true, 50},
-    {"02", 6, true, 60},    {"12", 7, true, 60},   {"132", 8, true, 60},
-};
-
-int trickCoins(int trick) {
-  for (const TrickSequence& t : kTricks)
-    if (t.trick == trick) return t.coins;
-  return 0;
-}
-
 enum class Aim { Rotation, Position, Follow };
-using BoneRef = Ref<Object> BikeControl::*;
+using BoneRef = Ref<Object> RiderBones::*;
 
 // One bone target of a trick pose. Follow moves the bone to an anchor's world position,
 // raised by `lift` in world Y.
@@ -52,7 +34,7 @@ struct PoseTarget {
 };
 
 constexpr float kHandLift = 0.05f;
-using B = BikeControl;
+using B = RiderBones;
 
 // Rotations and local positions first, anchors last, so a parent bone turned this step does
 // not drag a hand or foot off its anchor.
@@ -142,12 +124,12 @@ constexpr float kHiddenOffset = 9999;
 // --- Shared helpers --------------------------------------------------------------------
 
 bikespawn* BikeControl::spawner() const {
-  Object* o = bikespawnObject.get();
+  Object* o = links.bikespawnObject.get();
   return o ? o->get<bikespawn>() : nullptr;
 }
 
 Animator* BikeControl::riderAnimator() const {
-  Object* p = playerr.get();
+  Object* p = links.playerr.get();
   return p ? p->get<Animator>() : nullptr;
 }
 
@@ -159,15 +141,15 @@ void BikeControl::setText(const Ref<Text>& t, const std::string& s) {
   if (Text* text = t.get()) text->text = s;
 }
 
-void BikeControl::showDistance(float d) { setText(currentwheelie, formatWhole(d) + " M"); }
+void BikeControl::showDistance(float d) { setText(links.currentwheelie, formatWhole(d) + " M"); }
 
-void BikeControl::showCoins() { setText(cointext, std::to_string(coins)); }
+void BikeControl::showCoins() { setText(links.cointext, std::to_string(score.coins)); }
 
 // Adds to the saved balance at once and to this ride's total; returns the new balance.
 int BikeControl::payIn(std::int64_t amount) {
-  coins = addCoins(*ctx().store, amount);
-  roundcoins = saturatedCoins(roundcoins, amount);
-  return coins;
+  score.coins = addCoins(*ctx().store, amount);
+  score.roundcoins = saturatedCoins(score.roundcoins, amount);
+  return score.coins;
 }
 
 void BikeControl::coinPopup(float amount) {
@@ -179,33 +161,27 @@ void BikeControl::coinPopup(float amount) {
 
 // --- Distances and payouts -------------------------------------------------------------
 
-void BikeControl::driftCounters() {
-  if (suttaa != 1) return;
-  suttauslaskuri2 += speed * 0.005f;
-  suttauslaskuri += static_cast<float>(driftauskerroin) * 0.1f;
-}
-
 void BikeControl::wheelieMeasurement() {
-  if (Wheelie > 10) {
-    eturengasoliylhaal = 1;
-    mytime += speed * 0.005f;
-    showDistance(mytime);
-    if (stunt != 1 && Wheelie > 30) showTrickButtons(true);
+  if (balance.Wheelie > 10) {
+    score.eturengasoliylhaal = 1;
+    score.mytime += drive.speed * 0.005f;
+    showDistance(score.mytime);
+    if (trick.stunt != 1 && balance.Wheelie > 30) showTrickButtons(true);
     return;
   }
-  if (stunt != 1 && !crash) setRiderAnimator(true);
-  if (eturengasoliylhaal == 1) {
-    setText(combotext, "");
-    eturengasoliylhaal = 0;
-    howmanytrick = 0;  // the combo ends with the wheelie
-    if (Object* fx = sound1.get())
+  if (trick.stunt != 1 && !drive.crash) setRiderAnimator(true);
+  if (score.eturengasoliylhaal == 1) {
+    setText(links.combotext, "");
+    score.eturengasoliylhaal = 0;
+    score.howmanytrick = 0;  // the combo ends with the wheelie
+    if (Object* fx = links.sound1.get())
       if (auto* s = fx->get<tg::sound1>()) s->soitarengas();
     showTrickButtons(false);
     payWheelie();
   }
   // A trick still running once the bike is level on both wheels is lost.
-  if (stunt == 1 && bothWheelsDown() && Endo >= 0) {
-    stunt = 0;
+  if (trick.stunt == 1 && bothWheelsDown() && balance.Endo >= 0) {
+    trick.stunt = 0;
     showTrickButtons(false);
   }
 }
@@ -217,120 +193,117 @@ bool BikeControl::bothWheelsDown() const {
 }
 
 void BikeControl::payWheelie() {
-  payIn(std::int64_t{rnd(mytime * 3.9f)} * coinskerroin);
-  roundwheelie += mytime;
-  totalwheelies += mytime * 0.001f;
-  ctx().store->setFloat("totalwheelies", totalwheelies);
-  coinPopup(mytime * 3.9f * static_cast<float>(coinskerroin));
+  payIn(wheeliePay(score.mytime, score.coinskerroin));
+  score.roundwheelie += score.mytime;
+  score.totalwheelies += score.mytime * 0.001f;
+  ctx().store->setFloat("totalwheelies", score.totalwheelies);
+  coinPopup(score.mytime * kWheelieCoinsPerMetre * static_cast<float>(score.coinskerroin));
   showCoins();
-  if (mytime > myrecord) {
-    ctx().store->setFloat("myrecord", mytime);
-    myrecord = mytime;
+  if (score.mytime > score.myrecord) {
+    ctx().store->setFloat("myrecord", score.mytime);
+    score.myrecord = score.mytime;
     if (bikespawn* sp = spawner()) sp->spawnennatyswheelie();
   }
-  mytime = 0;
+  score.mytime = 0;
 }
 
 void BikeControl::endoMeasurement() {
-  if (Endo < -5) {
-    mytime2 += speed * 0.005f * (ctx().time.deltaTime / kReferenceFrame);
-    showDistance(mytime2);
+  if (balance.Endo < -5) {
+    score.mytime2 += drive.speed * 0.005f * (ctx().time.deltaTime / kReferenceFrame);
+    showDistance(score.mytime2);
     showTrickButtons(true);
-    takaengasoliylhaal = 1;
+    score.takaengasoliylhaal = 1;
     return;
   }
-  if (takaengasoliylhaal != 1) return;
+  if (score.takaengasoliylhaal != 1) return;
   showTrickButtons(false);
-  takaengasoliylhaal = 0;
-  setText(currentwheelie, "");
-  if (stunt != 1) payEndo();  // during a trick the distance carries into the next endo
+  score.takaengasoliylhaal = 0;
+  setText(links.currentwheelie, "");
+  if (trick.stunt != 1) payEndo();  // during a trick the distance carries into the next endo
 }
 
 void BikeControl::payEndo() {
-  const std::int64_t pay = std::int64_t{rnd(mytime2 * 4.9f)} * coinskerroin;
+  const std::int64_t pay = endoPay(score.mytime2, score.coinskerroin);
   payIn(pay);
-  roundendo += mytime2;
+  score.roundendo += score.mytime2;
   coinPopup(static_cast<float>(pay));
   showCoins();
-  if (mytime2 > myrecord2) {
-    ctx().store->setFloat("myrecord2", mytime2);
-    myrecord2 = mytime2;
+  if (score.mytime2 > score.myrecord2) {
+    ctx().store->setFloat("myrecord2", score.mytime2);
+    score.myrecord2 = score.mytime2;
     if (bikespawn* sp = spawner()) sp->spawnennatysendo();
   }
-  mytime2 = 0;
+  score.mytime2 = 0;
 }
 
 void BikeControl::payDrift() {
-  setText(currentwheelie, "");
-  driftauskerroin = 1;
-  const std::int64_t pay = std::int64_t{rnd(suttauslaskuri)} * coinskerroin;
+  setText(links.currentwheelie, "");
+  drift.driftauskerroin = 1;
+  const std::int64_t pay = driftPay(drift.suttauslaskuri, score.coinskerroin);
   payIn(pay);
-  rounddrifting += suttauslaskuri2;
+  score.rounddrifting += drift.suttauslaskuri2;
   coinPopup(static_cast<float>(pay));
   showCoins();
-  if (suttauslaskuri2 > static_cast<float>(driftausmeterrecord)) {
-    driftausmeterrecord = rnd(suttauslaskuri2);
-    ctx().store->setInt("driftmeter", driftausmeterrecord);
+  if (drift.suttauslaskuri2 > static_cast<float>(score.driftausmeterrecord)) {
+    score.driftausmeterrecord = rnd(drift.suttauslaskuri2);
+    ctx().store->setInt("driftmeter", score.driftausmeterrecord);
     if (bikespawn* sp = spawner()) sp->spawnennatysdrifting();
   }
-  suttauslaskuri = 0;
-  suttauslaskuri2 = 0;
+  drift.suttauslaskuri = 0;
+  drift.suttauslaskuri2 = 0;
 }
 
 // --- Trick entry -----------------------------------------------------------------------
 
 void BikeControl::createstuntnew(const std::string& numbersz) {
-  temppustring += numbersz;
-  laskeetemppua = 1;
-  temppukeskenlaskuri = 0;
+  trick.temppustring += numbersz;
+  trick.laskeetemppua = 1;
+  trick.temppukeskenlaskuri = 0;
   setRiderAnimator(false);  // the pose takes the bones
-  const TrickSequence* match = nullptr;
-  for (const TrickSequence& t : kTricks)
-    if (t.digits == temppustring && (!t.needsLevel || Endo > -1)) match = &t;
-  if (match) {
-    randomstunt = match->trick;
-    stunt = 1;
+  if (const TrickSequence* match = matchTrick(trick.temppustring, balance.Endo > -1)) {
+    trick.randomstunt = match->trick;
+    trick.stunt = 1;
     showTrickButtons(false);
-  } else if (temppustring.find('2') != std::string::npos) {
-    temppustring.clear();
+  } else if (trick.temppustring.find('2') != std::string::npos) {
+    trick.temppustring.clear();
     paintTrickButtons(kTrickWrong);
   }
-  if (temppustring.size() > 5) temppustring.clear();
-  mytime4 = 0;
+  if (trick.temppustring.size() > 5) trick.temppustring.clear();
+  trick.mytime4 = 0;
 }
 
 void BikeControl::createstunt() {
   showTrickButtons(true);
-  temppustring.clear();
+  trick.temppustring.clear();
 }
 
 void BikeControl::trickEntryTimeout() {
-  if (laskeetemppua != 1) return;
-  temppukeskenlaskuri += 1;
-  if (temppukeskenlaskuri > 50) {
+  if (trick.laskeetemppua != 1) return;
+  trick.temppukeskenlaskuri += 1;
+  if (trick.temppukeskenlaskuri > 50) {
     paintTrickButtons(kTrickIdle);
-    temppustring.clear();
-    laskeetemppua = 0;
-    temppukeskenlaskuri = 0;
+    trick.temppustring.clear();
+    trick.laskeetemppua = 0;
+    trick.temppukeskenlaskuri = 0;
   }
 }
 
 void BikeControl::trickPose() {
-  if (stunt != 1) return;
-  mytime4 += 1;
-  poseBones(randomstunt);
-  if (mytime4 > 100) {
-    stunt = 0;
-    mytime4 = 0;
+  if (trick.stunt != 1) return;
+  trick.mytime4 += 1;
+  poseBones(trick.randomstunt);
+  if (trick.mytime4 > 100) {
+    trick.stunt = 0;
+    trick.mytime4 = 0;
     tekiuuenstuntin();
   }
 }
 
-void BikeControl::poseBones(int trick) {
-  const bool linear = trick == 0 || trick == 1;
+void BikeControl::poseBones(int which) {
+  const bool linear = which == 0 || which == 1;
   for (const PoseTarget& p : kPoses) {
-    if (p.trick != trick) continue;
-    Object* bone = (this->*p.bone).get();
+    if (p.trick != which) continue;
+    Object* bone = (bones.*p.bone).get();
     if (!bone) continue;
     switch (p.aim) {
       case Aim::Rotation: {
@@ -343,7 +316,7 @@ void BikeControl::poseBones(int trick) {
         bone->setLocalPosition(slerp(bone->localPosition(), p.value, kPoseRate));
         break;
       case Aim::Follow:
-        if (Object* anchor = (this->*p.anchor).get())
+        if (Object* anchor = (bones.*p.anchor).get())
           bone->setPosition(slerp(bone->position(), anchor->position() + Vec3{0, p.lift, 0}, kPoseRate));
         break;
     }
@@ -351,21 +324,21 @@ void BikeControl::poseBones(int trick) {
 }
 
 void BikeControl::tekiuuenstuntin() {
-  temppustring.clear();
-  laskeetemppua = 0;
-  temppukeskenlaskuri = 0;
-  if (!crash) setRiderAnimator(true);
-  const std::int64_t amount = std::int64_t{howmanytrick} * coinskerroin * 5 + trickCoins(randomstunt);
+  trick.temppustring.clear();
+  trick.laskeetemppua = 0;
+  trick.temppukeskenlaskuri = 0;
+  if (!drive.crash) setRiderAnimator(true);
+  const std::int64_t amount = trickPay(score.howmanytrick, score.coinskerroin, trick.randomstunt);
   payIn(amount);
   coinPopup(static_cast<float>(amount));
-  roundtrick += 1;
-  if (howmanytrick != 99999) howmanytrick += 1;
-  if (howmanytrick > comborecord) {
-    comborecord = howmanytrick;
-    ctx().store->setInt("combo", comborecord);
+  score.roundtrick += 1;
+  if (score.howmanytrick != 99999) score.howmanytrick += 1;
+  if (score.howmanytrick > score.comborecord) {
+    score.comborecord = score.howmanytrick;
+    ctx().store->setInt("combo", score.comborecord);
     if (bikespawn* sp = spawner()) sp->spawnennatysdrifting();
   }
-  setText(combotext, howmanytrick >= 2 ? std::to_string(howmanytrick) + "X" : "");
+  setText(links.combotext, score.howmanytrick >= 2 ? std::to_string(score.howmanytrick) + "X" : "");
   paintTrickButtons(kTrickIdle);
   showCoins();
 }
@@ -373,7 +346,7 @@ void BikeControl::tekiuuenstuntin() {
 // --- Trick buttons ---------------------------------------------------------------------
 
 void BikeControl::learnTrickButtons() {
-  Object* parent = stuntparentnew.get();
+  Object* parent = links.stuntparentnew.get();
   if (!parent) return;
   for (size_t i = 0; i < trickButtonHome_.size(); ++i)
     if (Object* b = parent->child(i)) trickButtonHome_[i] = b->localPosition();
@@ -382,7 +355,7 @@ void BikeControl::learnTrickButtons() {
 
 // Each button moves on its own: the layout switcher places their parent.
 void BikeControl::showTrickButtons(bool show) {
-  Object* parent = stuntparentnew.get();
+  Object* parent = links.stuntparentnew.get();
   if (!parent || !trickButtonsKnown_) return;
   for (size_t i = 0; i < trickButtonHome_.size(); ++i)
     if (Object* b = parent->child(i)) {
@@ -392,7 +365,7 @@ void BikeControl::showTrickButtons(bool show) {
 }
 
 void BikeControl::paintTrickButtons(Color c) {
-  Object* parent = stuntparentnew.get();
+  Object* parent = links.stuntparentnew.get();
   if (!parent) return;
   for (size_t i = 0; i < trickButtonHome_.size(); ++i)
     if (Object* b = parent->child(i))

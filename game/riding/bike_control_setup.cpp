@@ -6,6 +6,7 @@
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_readers.h"
 #include "game/riding/bikespawn.h"
 #include "game/riding/expert_mode.h"
 #include "game/riding/riding_values.h"
@@ -23,12 +24,12 @@ int multiplier(const SaveStore& s, std::string_view key) {
 int ridingValue(const SaveStore& s, std::string_view key) { return clampRidingValue(key, s.getInt(key)); }
 }  // namespace
 
-WheelComponent BikeControl::SetWheelComponent(Object* wheel, Object* axle, bool drive,
+WheelComponent BikeControl::SetWheelComponent(Object* wheel, Object* axle, bool driven,
                                               float maxSteer, float pos_y) {
   WheelComponent w;
   w.wheel = refTo(wheel);
   w.axle = refTo(axle);
-  w.drive = drive;
+  w.drive = driven;
   w.maxSteer = maxSteer;
   w.pos_y = pos_y;
   if (!wheel) return w;
@@ -62,9 +63,9 @@ void BikeControl::configureWheelCollider(WheelCollider& c) const {
 }
 
 void BikeControl::awake() {
-  if (bikeSetting.automaticGear) NeutralGear = false;
+  if (bikeSetting.automaticGear) drive.NeutralGear = false;
   body_ = object().get<Rigidbody>();
-  if (Object* steer = bikeSetting.bikeSteer.get()) keulakulma = steer->localEulerAngles().x;
+  if (Object* steer = bikeSetting.bikeSteer.get()) balance.keulakulma = steer->localEulerAngles().x;
   const ConnectWheel& cw = bikeWheels.wheels;
   Object* axleFront = cw.AxleFront.get();
   Object* axleBack = cw.AxleBack.get();
@@ -77,9 +78,11 @@ void BikeControl::awake() {
       Vec3 p = holder->localPosition();
       holder->setLocalPosition({0, p.y, p.z});
     }
-  bikeSetting.stiffness = omastiffness;
+  bikeSetting.stiffness = drive.omastiffness;
   for (WheelComponent& w : wheels)
     if (w.collider) configureWheelCollider(*w.collider);
+  object().add<BikeHud>();
+  object().add<BikeEngineSound>();
 }
 
 void BikeControl::findSceneReferences() {
@@ -88,64 +91,64 @@ void BikeControl::findSceneReferences() {
     Object* o = s.find(name);
     return o ? refTo(o->get<Text>()) : Ref<Text>{};
   };
-  cameraa = refTo(s.find("Main Camera"));
-  cointext = text("coins");
-  currentwheelie = text("current wheelie");
-  combotext = text("timetogold3");
-  tracktargettext1 = text("tracktarget");
-  tracktargettext2 = text("tracktarget2");
-  speedslider = refTo(s.find("speedslider"));
-  angleslider = refTo(s.find("angleslider1"));
-  if (Object* a = angleslider.get()) {
-    angleslidervalue = refTo(a->get<Slider>());
+  links.cameraa = refTo(s.find("Main Camera"));
+  links.cointext = text("coins");
+  links.currentwheelie = text("current wheelie");
+  links.combotext = text("timetogold3");
+  links.tracktargettext1 = text("tracktarget");
+  links.tracktargettext2 = text("tracktarget2");
+  links.speedslider = refTo(s.find("speedslider"));
+  links.angleslider = refTo(s.find("angleslider1"));
+  if (Object* a = links.angleslider.get()) {
+    links.angleslidervalue = refTo(a->get<Slider>());
     if (Object* fill = a->child(1) ? a->child(1)->child(0) : nullptr)
-      anglesliderchildcolor = refTo(fill->get<Image>());
+      links.anglesliderchildcolor = refTo(fill->get<Image>());
   }
-  stuntparentnew = refTo(s.find("stuntplace3a"));
-  sound1 = refTo(s.find("sound1"));
-  bikespawnObject = refTo(s.find("bikespawn"));
-  playerr = refTo(s.find("Player"));
-  wheelbackkii = refTo(s.find("WheelBack"));
-  mymain2 = refTo(s.find(" Main2"));
-  wheelbackkipaikka = refTo(s.find("WheelBackWheelCollider"));
-  tuli = refTo(s.find("tuli"));
+  links.stuntparentnew = refTo(s.find("stuntplace3a"));
+  links.sound1 = refTo(s.find("sound1"));
+  links.bikespawnObject = refTo(s.find("bikespawn"));
+  links.playerr = refTo(s.find("Player"));
+  links.wheelbackkii = refTo(s.find("WheelBack"));
+  links.mymain2 = refTo(s.find(" Main2"));
+  links.wheelbackkipaikka = refTo(s.find("WheelBackWheelCollider"));
+  links.tuli = refTo(s.find("tuli"));
 }
 
 void BikeControl::start() {
   SaveStore& st = *ctx().store;
-  coinskerroin = multiplier(st, "coinskerroin");
-  expkerroin = multiplier(st, "expkerroin");
-  acc = ridingValue(st, "arvoacc");
-  comborecord = st.getInt("combo");
-  mopo = st.getInt("mopo");
-  maa = st.getInt("maa");
+  score.coinskerroin = multiplier(st, "coinskerroin");
+  score.expkerroin = multiplier(st, "expkerroin");
+  ride.acc = ridingValue(st, "arvoacc");
+  score.comborecord = st.getInt("combo");
+  ride.mopo = st.getInt("mopo");
+  ride.maa = st.getInt("maa");
   using RC = RigidbodyConstraints;
-  if (maa == 1000) object().setLocalEulerAngles({0, 0, 0});
+  if (ride.maa == 1000) object().setLocalEulerAngles({0, 0, 0});
   if (body_)
-    body_->setConstraints(maa == 1000 ? RC::FreezePositionX | RC::FreezeRotationY | RC::FreezeRotationZ
+    body_->setConstraints(ride.maa == 1000 ? RC::FreezePositionX | RC::FreezeRotationY | RC::FreezeRotationZ
                                       : RC::FreezePositionZ | RC::FreezeRotationY | RC::FreezeRotationZ);
   findSceneReferences();
-  speedarvo = ridingValue(st, "arvospeed");
-  bikeSetting.LimitForwardSpeed = static_cast<float>(speedarvo);
-  driftausmeterrecord = st.getInt("driftmeter");
-  coins = st.getInt("coins");
-  if (Text* t = cointext.get()) t->text = std::to_string(coins);
-  myrecord = st.getFloat("myrecord");
-  myrecord2 = st.getFloat("myrecord2");
-  totalwheelies = st.getFloat("totalwheelies");
+  ride.speedarvo = ridingValue(st, "arvospeed");
+  bikeSetting.LimitForwardSpeed = static_cast<float>(ride.speedarvo);
+  score.driftausmeterrecord = st.getInt("driftmeter");
+  score.coins = st.getInt("coins");
+  if (Text* t = links.cointext.get()) t->text = std::to_string(score.coins);
+  score.myrecord = st.getFloat("myrecord");
+  score.myrecord2 = st.getFloat("myrecord2");
+  score.totalwheelies = st.getFloat("totalwheelies");
   // Read as the garage leaves them; nothing in the ride uses them.
   (void)st.getInt("fastest");
   (void)st.getFloat("dailyrecord");
   (void)st.getInt("hyppypituus");
-  mytime = 0;
-  mytime2 = 0;
+  score.mytime = 0;
+  score.mytime2 = 0;
   startRoutine(findparts2());
   st.setInt("playedthegame", 1);
-  if (maa >= 1 && maa <= 999) {
-    if (Object* sp = bikespawnObject.get())
+  if (ride.maa >= 1 && ride.maa <= 999) {
+    if (Object* sp = links.bikespawnObject.get())
       if (auto* spawner = sp->get<bikespawn>();
-          spawner && static_cast<size_t>(maa - 1) < spawner->haasterataajat.size())
-        haastetimer = static_cast<float>(spawner->haasterataajat[static_cast<size_t>(maa - 1)]);
+          spawner && static_cast<size_t>(ride.maa - 1) < spawner->haasterataajat.size())
+        ride.haastetimer = static_cast<float>(spawner->haasterataajat[static_cast<size_t>(ride.maa - 1)]);
     if (Object* training = scene().find("trainingmode")) scene().destroy(training);
   }
   laskearvoo();
@@ -155,62 +158,62 @@ void BikeControl::start() {
 // Expert mode hands the gears to the player (G and F): the automatic box is off for this ride,
 // and the bike waits in first gear instead of reverse. Bikes that only shift themselves keep it.
 void BikeControl::manualGearbox(const SaveStore& st) {
-  if (st.getInt("expertmode") != 1 || expertmodee::automaticOnly(mopo)) return;
+  if (st.getInt("expertmode") != 1 || expertmodee::automaticOnly(ride.mopo)) return;
   bikeSetting.automaticGear = false;
-  currentGear = 1;
+  drive.currentGear = 1;
 }
 
 void BikeControl::laskearvoo() {
   SaveStore& st = *ctx().store;
-  acc = ridingValue(st, "arvoacc");
-  bikeSetting.bikePower = static_cast<float>(acc);
-  bikeSetting.shiftPower = static_cast<float>(acc);
-  speedarvo = ridingValue(st, "arvospeed");
-  maxspeed = speedarvo;
-  bikeSetting.LimitForwardSpeed = static_cast<float>(speedarvo);
-  if (Object* s = speedslider.get())
-    if (auto* sl = s->get<Slider>()) sl->maxValue = static_cast<float>(speedarvo);
-  wheeliearvo = ridingValue(st, "arvowheelie");
-  bikeSetting.speedWheelie = static_cast<float>(wheeliearvo);
-  endoarvo = ridingValue(st, "arvoendo");
-  bikeSetting.speedWheelie2 = static_cast<float>(endoarvo);
-  grip = ridingValue(st, "arvogrip");
-  if (Slider* a = angleslidervalue.get()) a->maxValue = 110;
+  ride.acc = ridingValue(st, "arvoacc");
+  bikeSetting.bikePower = static_cast<float>(ride.acc);
+  bikeSetting.shiftPower = static_cast<float>(ride.acc);
+  ride.speedarvo = ridingValue(st, "arvospeed");
+  ride.maxspeed = ride.speedarvo;
+  bikeSetting.LimitForwardSpeed = static_cast<float>(ride.speedarvo);
+  if (Object* s = links.speedslider.get())
+    if (auto* sl = s->get<Slider>()) sl->maxValue = static_cast<float>(ride.speedarvo);
+  ride.wheeliearvo = ridingValue(st, "arvowheelie");
+  bikeSetting.speedWheelie = static_cast<float>(ride.wheeliearvo);
+  ride.endoarvo = ridingValue(st, "arvoendo");
+  bikeSetting.speedWheelie2 = static_cast<float>(ride.endoarvo);
+  drift.grip = ridingValue(st, "arvogrip");
+  if (Slider* a = links.angleslidervalue.get()) a->maxValue = 110;
 }
 
 Routine BikeControl::findparts2() {
   co_await wait(1.0);
   Scene& s = scene();
-  playerr = refTo(s.find("Player"));
+  links.playerr = refTo(s.find("Player"));
   if (Object* low = s.find("LowCrashSound"))
     if (auto* src = low->get<AudioSource>()) src->setVolume(1);
   auto bone = [&](const char* n) { return refTo(s.find(n)); };
-  stuntosa1 = bone(" R Thigh");
-  stuntosa2 = bone(" R Calf");
-  stuntosa3 = bone(" L Thigh");
-  stuntosa4 = bone(" L Calf");
-  stuntosa5 = bone(" L UpperArm");
-  stuntosa5b = bone(" R UpperArm");
-  stuntosa6 = bone(" L ForeArm");
-  stuntosa7 = bone(" L Hand");
-  stuntosa7b = bone(" R Hand");
-  stuntosa8 = bone(" Pelvis");
-  stuntosa10kasi2 = bone(" R Hand");
-  stuntosa11 = bone(" R Foot");
-  stuntosa12 = bone(" L Foot");
-  lefthandle = bone("Lefthandle");
-  righthandle = bone("Righthandle");
-  takajalkatappi1 = bone("Leftfootback");
-  takajalkatappi2 = bone("Rightfootback");
-  takapenkkipaikka = bone("backseatgizmo");
-  tuli = bone("tuli");
+  bones.stuntosa1 = bone(" R Thigh");
+  bones.stuntosa2 = bone(" R Calf");
+  bones.stuntosa3 = bone(" L Thigh");
+  bones.stuntosa4 = bone(" L Calf");
+  bones.stuntosa5 = bone(" L UpperArm");
+  bones.stuntosa5b = bone(" R UpperArm");
+  bones.stuntosa6 = bone(" L ForeArm");
+  bones.stuntosa7 = bone(" L Hand");
+  bones.stuntosa7b = bone(" R Hand");
+  bones.stuntosa8 = bone(" Pelvis");
+  bones.stuntosa10kasi2 = bone(" R Hand");
+  bones.stuntosa11 = bone(" R Foot");
+  bones.stuntosa12 = bone(" L Foot");
+  bones.lefthandle = bone("Lefthandle");
+  bones.righthandle = bone("Righthandle");
+  bones.takajalkatappi1 = bone("Leftfootback");
+  bones.takajalkatappi2 = bone("Rightfootback");
+  bones.takapenkkipaikka = bone("backseatgizmo");
+  links.tuli = bone("tuli");
   if (Object* helmetButton = s.find("savehelmetbutton"))
     if (Component* loader = helmetButton->getByTypeName("savehelmet"))
       ctx().registry->call(*loader, "loadracehelmet");
-  wheelbackkii = bone("WheelBack");
-  mymain2 = bone(" Main2");
-  wheelbackkipaikka = bone("WheelBackWheelCollider");
-  ready = 1;
+  links.wheelbackkii = bone("WheelBack");
+  links.mymain2 = bone(" Main2");
+  links.wheelbackkipaikka = bone("WheelBackWheelCollider");
+  ride.ready = 1;
 }
 
 }  // namespace tg

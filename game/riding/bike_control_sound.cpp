@@ -1,38 +1,21 @@
-// The controller's engine sound and exhaust flame.
+// The controller's exhaust pops and flame; the engine layers are BikeEngineSound's.
 #include "engine/core/context.h"
 #include "engine/render/effects.h"
 #include "game/riding/bike_catalogue.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_rules.h"
 #include "game/riding/sound_effects.h"
 
 namespace tg {
 
+
 float BikeControl::enginePitchFactor() const {
   const BikeCatalogue& catalogue = bikeCatalogue(*ctx().resources);
-  return catalogue.contains(mopo) ? catalogue.at(mopo).pitchFactor : 1.0f;
-}
-
-void BikeControl::engineSound() {
-  const BikeSetting& s = bikeSetting;
-  Pitch = clampf((motorRPM - s.idleRPM) / (s.shiftUpRPM - s.idleRPM) + 1.2f, 1, 10) * enginePitchFactor();
-  shiftTime = moveTowards(shiftTime, 0, 0.1f);
-  if (AudioSource* idle = bikeSounds.IdleEngine.get())
-    idle->setVolume(lerpf(idle->volume(), 1.8f - Pitch, 0.1f));
-  bool revving = (Pitch > PitchDelay || accel > 0) && shiftTime == 0;
-  float highTarget = revving ? 0.5f : 0.0f, lowTarget = revving ? 0.0f : 0.5f;
-  if (AudioSource* high = bikeSounds.HighEngine.get()) {
-    high->setVolume(lerpf(high->volume(), highTarget, 0.2f));
-    high->setPitch(Pitch);
-  }
-  if (AudioSource* low = bikeSounds.LowEngine.get()) {
-    low->setVolume(lerpf(low->volume(), lowTarget, 0.2f));
-    low->setPitch(Pitch);
-  }
-  PitchDelay = Pitch;
+  return catalogue.contains(ride.mopo) ? catalogue.at(ride.mopo).pitchFactor : 1.0f;
 }
 
 void BikeControl::showFlame() {
-  Object* holder = tuli.get();
+  Object* holder = links.tuli.get();
   Object* flame = holder ? holder->child(0) : nullptr;
   if (!flame) return;
   flame->setActive(true);
@@ -40,25 +23,16 @@ void BikeControl::showFlame() {
 }
 
 void BikeControl::paukkuu() {
-  if (!(speed > 20 && motorRPM > 3000 && paukkui == 0)) return;
-  paukkui = 1;
+  if (!exhaustMayPop(drive)) return;
+  drive.paukkui = 1;
   showFlame();
-  if (Object* fx = sound1.get())
+  if (Object* fx = links.sound1.get())
     if (auto* s = fx->get<tg::sound1>()) s->soitapauke();
 }
 
 void BikeControl::paukkuuturbo() {
-  paukkui = 1;
+  drive.paukkui = 1;
   showFlame();
-}
-
-void BikeControl::flameTimer() {
-  if (paukkui != 1) return;
-  paukkuitimer += 1;
-  if (paukkuitimer > 300) {
-    paukkui = 0;
-    paukkuitimer = 0;
-  }
 }
 
 }  // namespace tg

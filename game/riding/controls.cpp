@@ -40,8 +40,8 @@ void BikeCamera::update() {
   bikeScript = refTo(bike->get<BikeControl>());
   restTime = moveTowards(restTime, 0, ctx().time.deltaTime);
   BikeControl* c = bikeScript.get();
-  if (Text* t = BikeUI.speedText.get(); t && c) t->text = std::to_string(static_cast<int>(c->speed));
-  if (c && c->crash) {
+  if (Text* t = BikeUI.speedText.get(); t && c) t->text = std::to_string(static_cast<int>(c->drive.speed));
+  if (c && c->drive.crash) {
     if (Object* rider = BikerMan.get()) object().lookAt(rider->position());
     if (Object* helmet = scene().find("helmet"))
       if (auto* r = helmet->get<MeshRenderer>()) r->setEnabled(true);
@@ -62,23 +62,23 @@ BikeControl* BikeCamera::controller() const {
 }
 
 void BikeCamera::BikeAccelForward(float amount) {
-  if (BikeControl* c = controller()) c->accelFwd = amount;
+  if (BikeControl* c = controller()) c->drive.accelFwd = amount;
 }
 
 void BikeCamera::BikeAccelBack(float amount) {
-  if (BikeControl* c = controller()) c->accelBack = amount;
+  if (BikeControl* c = controller()) c->drive.accelBack = amount;
 }
 
 void BikeCamera::BikeHandBrake(bool HBrakeing) {
-  if (BikeControl* c = controller()) c->handBrake = HBrakeing;
+  if (BikeControl* c = controller()) c->drive.handBrake = HBrakeing;
 }
 
 void BikeCamera::BikeShift(bool Shifting) {
-  if (BikeControl* c = controller()) c->shift = Shifting;
+  if (BikeControl* c = controller()) c->drive.shift = Shifting;
 }
 
 void BikeCamera::BikeShift2(bool Shifting2) {
-  if (BikeControl* c = controller()) c->shift2 = Shifting2;
+  if (BikeControl* c = controller()) c->drive.shift2 = Shifting2;
 }
 
 void BikeCamera::BikeStuntnew(const std::string& numbers) {

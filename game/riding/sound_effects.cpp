@@ -166,7 +166,7 @@ Routine turbosound::findBike() {
 void turbosound::fixedUpdate() {
   if (toimii != 1 || ready != 1) return;
   if (BikeControl* bike = kaasupolin ? kaasupolin->get<BikeControl>() : nullptr) {
-    if (bike->accelFwd > 0 && bike->motorRPM > 10) {
+    if (bike->drive.accelFwd > 0 && bike->drive.motorRPM > 10) {
       if (laskuri < 100) ++laskuri;
     } else if (laskuri > 1) {
       if (auto* fx = sound3 ? sound3->get<sound1>() : nullptr) fx->soitablowoff();

@@ -66,11 +66,11 @@ void pauseRide(Scene& s) {
   Object* mopo = s.find("mopo");
   // Only a live ride is frozen: a crashed or finished ride (ready 0 for good) must not come
   // back to life on resume, nor a bike still setting itself up be declared ready.
-  if (BikeControl* b = bikeOf(mopo); b && b->ready == 1 && b->enabled()) {
-    b->wheelieoli = b->Wheelie;
-    b->ready = 0;
-    b->olipaussil = 1;
-    b->accelFwd = 0;
+  if (BikeControl* b = bikeOf(mopo); b && b->ride.ready == 1 && b->enabled()) {
+    b->balance.wheelieoli = b->balance.Wheelie;
+    b->ride.ready = 0;
+    b->balance.olipaussil = 1;
+    b->drive.accelFwd = 0;
     if (Object* first = mopo->child(0)) first->setActive(false);
     b->setEnabled(false);
     if (Rigidbody* rb = bodyOf(mopo, b)) {
@@ -94,8 +94,8 @@ void resumeRide(Scene& s) {
       giveMotionBack(*mopo, *rb);
     }
     if (Object* first = mopo->child(0)) first->setActive(true);
-    b->ready = 1;
-    b->Wheelie = b->wheelieoli;
+    b->ride.ready = 1;
+    b->balance.Wheelie = b->balance.wheelieoli;
   }
   setVolumeOf(s, "sound1", 1);
   s.ctx().time.timeScale = 1;

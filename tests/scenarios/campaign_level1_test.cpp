@@ -35,21 +35,21 @@ TEST(CampaignLevel1, FreshStoreWinsLevelOneAndTheNextLevelButtonStartsLevelTwo) 
   ASSERT_TRUE(r.won);
   BikeControl* bike = ride.bike();
   ASSERT_NE(bike, nullptr);
-  EXPECT_GT(bike->roundwheelie, 50.0f);
-  EXPECT_GT(bike->roundcoins, 0);
-  EXPECT_EQ(r.panelText, "Level complete!\n\n+3 exp\n+ " + std::to_string(bike->roundcoins) + " coins");
+  EXPECT_GT(bike->score.roundwheelie, 50.0f);
+  EXPECT_GT(bike->score.roundcoins, 0);
+  EXPECT_EQ(r.panelText, "Level complete!\n\n+3 exp\n+ " + std::to_string(bike->score.roundcoins) + " coins");
   EXPECT_EQ(r.buttonText, "Next level");
   EXPECT_EQ(st->getInt("exp"), 3);
   EXPECT_EQ(st->getInt("maxlevel"), 2);
   EXPECT_EQ(st->getInt("maa"), 2);
-  EXPECT_EQ(st->getInt("coins"), bike->roundcoins) << "the panel reports what the ride paid";
+  EXPECT_EQ(st->getInt("coins"), bike->score.roundcoins) << "the panel reports what the ride paid";
 
   // The panel's button reloads the riding scene, which starts level 2.
   ride.play("at " + floatText(static_cast<float>(ride.game().ctx().time.unscaledTime) + 0.1f) +
             " click restartbutton\n");
   ride.game().frames(30, Ride::kDt);
   ASSERT_NE(ride.bike(), nullptr);
-  EXPECT_EQ(ride.bike()->maa, 2);
+  EXPECT_EQ(ride.bike()->ride.maa, 2);
   EXPECT_EQ(textOf(ride.game().scene(), "tracktarget"), "Target: Endo 20m    /20");
   EXPECT_FALSE(campaign::levelCompleteShown(ride.game().scene()));
 }

@@ -75,10 +75,10 @@ class Ride {
       if (r.firstClock.empty()) {
         r.firstClock = textOf(s, "tracktarget2");
         r.firstTarget = textOf(s, "tracktarget");
-        r.limit = b->haastetimer;
+        r.limit = b->ride.haastetimer;
       }
-      r.topSpeed = std::max(r.topSpeed, b->speed);
-      r.crashed = r.crashed || b->crash;
+      r.topSpeed = std::max(r.topSpeed, b->drive.speed);
+      r.crashed = r.crashed || b->drive.crash;
       if (levelCompleteShown(s)) {
         r.won = true;
         r.wonAt = game_.ctx().time.time;

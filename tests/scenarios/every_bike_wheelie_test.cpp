@@ -67,7 +67,8 @@ RideLog ride(int mopo, int maa, const std::string& script, double seconds,
     BikeControl* b = r.bike();
     if (!b) continue;
     if (log.samples.empty() && setUp) setUp(*b);
-    log.samples.push_back({r.game().ctx().time.time, b->Wheelie, b->suttaa == 1, b->crash, rearSurface(*b)});
+    log.samples.push_back(
+        {r.game().ctx().time.time, b->balance.Wheelie, b->drift.suttaa == 1, b->drive.crash, rearSurface(*b)});
     if (Object* m = r.game().scene().find("gamemenu"); m && m->localPosition() == Vec3{}) log.menuShown = true;
   }
   log.coins = st->getInt("coins");

@@ -66,7 +66,8 @@ RideLog ride(int mopo, const std::string& script, double seconds) {
     auto* bc = bike ? bike->get<BikeControl>() : nullptr;
     if (!bc) continue;
     log.samples.push_back(
-        {game.ctx().time.time, bc->Wheelie, bc->Endo, bc->speed, bc->crash, st->getInt("coins")});
+        {game.ctx().time.time, bc->balance.Wheelie, bc->balance.Endo, bc->drive.speed, bc->drive.crash,
+         st->getInt("coins")});
     if (Object* m = game.scene().find("gamemenu"); m && m->localPosition() == Vec3{})
       log.menuShown = true;
     if (Object* c = game.scene().find("timetogold3"))

@@ -98,7 +98,7 @@ TEST_P(AFall, EndsTheRideTheBikeStaysWhereItLiesOnItsHeadingAndNothingMorePays) 
       fellAt = m->position();
       panelAt = r.time();
       coinsAtPanel = r.store().getInt("coins");
-      gearAtPanel = b->currentGear;
+      gearAtPanel = b->drive.currentGear;
       continue;
     }
     const Vec3 at = m->position();
@@ -107,7 +107,7 @@ TEST_P(AFall, EndsTheRideTheBikeStaysWhereItLiesOnItsHeadingAndNothingMorePays) 
     if (!restedAt && r.time() > panelAt + 10) restedAt = at;
     if (restedAt) creep = std::max(creep, distance(at, *restedAt));
     coinsChanged = coinsChanged || r.store().getInt("coins") != coinsAtPanel;
-    gearChanged = gearChanged || b->currentGear != gearAtPanel;
+    gearChanged = gearChanged || b->drive.currentGear != gearAtPanel;
   }
   ASSERT_TRUE(fellAt) << "the rider never fell";
   Object* m = r.mopo();
@@ -115,17 +115,17 @@ TEST_P(AFall, EndsTheRideTheBikeStaysWhereItLiesOnItsHeadingAndNothingMorePays) 
   ASSERT_NE(bike, nullptr);
   BikeControl& b = *bike;
   EXPECT_TRUE(b.rideEnded());
-  EXPECT_EQ(b.accelFwd, 1.0f) << "the accelerator is still held";
+  EXPECT_EQ(b.drive.accelFwd, 1.0f) << "the accelerator is still held";
   EXPECT_LT(farthest, 5.0f) << "the fallen bike drove or was pushed away";
   EXPECT_LT(creep, 0.5f) << "the bike rolled on after it came to rest";
   EXPECT_FALSE(coinsChanged) << "paid after the end-of-ride panel opened";
   EXPECT_FALSE(gearChanged) << "shifted after the fall";
-  EXPECT_EQ(b.roundcoins, coinsAtPanel) << "this ride's total stops with the fall";
-  EXPECT_FALSE(b.crash) << "set upright after the rest";
+  EXPECT_EQ(b.score.roundcoins, coinsAtPanel) << "this ride's total stops with the fall";
+  EXPECT_FALSE(b.drive.crash) << "set upright after the rest";
   EXPECT_GT(m->up().y, 0.9f) << "standing on its wheels";
   EXPECT_GT(dot(headingOf(*m), heading), std::cos(5 * kDeg2Rad)) << "turned round when set upright";
-  EXPECT_EQ(b.Wheelie, 0.0f);
-  EXPECT_EQ(b.mytime, 0.0f) << "nothing measured after the fall";
+  EXPECT_EQ(b.balance.Wheelie, 0.0f);
+  EXPECT_EQ(b.score.mytime, 0.0f) << "nothing measured after the fall";
   RecordProperty("slid", std::to_string(farthest));
 }
 
@@ -151,7 +151,7 @@ EndoRun endoAt(double fps) {
             "at 6.3 tilt 0\nat 8 release Brake\n", fps);
   for (int i = 0; i < static_cast<int>(9 * fps); ++i) r.frame();
   const BikeControl* b = r.bike();
-  EXPECT_TRUE(b && !b->crash);
+  EXPECT_TRUE(b && !b->drive.crash);
   return {r.store().getFloat("myrecord2"), r.store().getInt("coins")};
 }
 
@@ -181,10 +181,10 @@ TEST(RideSoundness, ExpertModeGearsStayWhereTheGearKeysPutThem) {
     r.frame();
     BikeControl* b = r.bike();
     if (!b) continue;
-    top = std::max(top, b->speed);
+    top = std::max(top, b->drive.speed);
     for (const Span& s : spans)
       if (r.time() > s.from && r.time() < s.to) {
-        ASSERT_EQ(b->currentGear, s.gear) << "at " << r.time();
+        ASSERT_EQ(b->drive.currentGear, s.gear) << "at " << r.time();
       }
   }
   EXPECT_NE(r.scene().find("gearbutton"), nullptr);
@@ -198,7 +198,7 @@ TEST(RideSoundness, ExpertModeLeavesTheFirstBikesAutomaticBox) {
   EXPECT_EQ(r.scene().find("gearbutton"), nullptr);
   const BikeControl* b = r.bike();
   ASSERT_NE(b, nullptr);
-  EXPECT_GE(b->currentGear, 2) << "shifted up by itself";
+  EXPECT_GE(b->drive.currentGear, 2) << "shifted up by itself";
 }
 
 // The ride clamps its values to the range of the garage's stat bars; that range must stay the

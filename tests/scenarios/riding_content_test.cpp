@@ -99,10 +99,10 @@ TEST_P(EveryBike, SettlesOnItsWheelsWithTheRiderOnTheBars) {
   EXPECT_EQ(card->mopo, index) << "the card names its own bike";
   auto* control = bike->get<BikeControl>();
   ASSERT_NE(control, nullptr);
-  EXPECT_EQ(control->ready, 1) << "set-up finished: bones, anchors and the flame holder were found";
-  EXPECT_NE(control->tuli.get(), nullptr);
-  EXPECT_NE(control->lefthandle.get(), nullptr);
-  EXPECT_NE(control->takapenkkipaikka.get(), nullptr);
+  EXPECT_EQ(control->ride.ready, 1) << "set-up finished: bones, anchors and the flame holder were found";
+  EXPECT_NE(control->links.tuli.get(), nullptr);
+  EXPECT_NE(control->bones.lefthandle.get(), nullptr);
+  EXPECT_NE(control->bones.takapenkkipaikka.get(), nullptr);
   expectStandingOnRoad(ride, Vec3{1, 0, 0});
 
   // The rider sits on the bike, ragdoll off, hands on the grips and the right foot on its peg.

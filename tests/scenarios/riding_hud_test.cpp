@@ -34,8 +34,8 @@ TEST(RidingHud, EveryRidingSceneShowsTheSpeedAsANumber) {
     ride.game().seconds(4, Ride::kDt);
     BikeControl* bike = ride.bike();
     ASSERT_NE(bike, nullptr);
-    EXPECT_GT(bike->speed, 20.0f);
-    EXPECT_EQ(textOf(ride.game().scene(), "speedtext"), std::to_string(static_cast<int>(bike->speed)));
+    EXPECT_GT(bike->drive.speed, 20.0f);
+    EXPECT_EQ(textOf(ride.game().scene(), "speedtext"), std::to_string(static_cast<int>(bike->drive.speed)));
   }
 }
 

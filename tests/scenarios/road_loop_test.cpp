@@ -165,13 +165,13 @@ TEST_F(RoadLoop, TheHandOverRidesAtSpeed) {
     // short of the point where the piece would jump ahead.
     teleport(join + 10, road_ - 0.02f, 0);
     gas->pointerDown();
-    for (int i = 0; i < 600 && control->speed < kRideSpeed; ++i) {
+    for (int i = 0; i < 600 && control->drive.speed < kRideSpeed; ++i) {
       game_->frames(1);
       Vec3 p = bike_->position();
       if (p.x > join + 200) bike_->setPosition({p.x - 150, p.y, p.z});
     }
-    ASSERT_GE(control->speed, kRideSpeed) << "no run-up";
-    ASSERT_FALSE(control->crash);
+    ASSERT_GE(control->drive.speed, kRideSpeed) << "no run-up";
+    ASSERT_FALSE(control->drive.crash);
     Vec3 p = bike_->position();
     bike_->setPosition({join - 50, p.y + 0.02f, p.z});
 
@@ -179,12 +179,12 @@ TEST_F(RoadLoop, TheHandOverRidesAtSpeed) {
     float minUp = 1;
     for (int i = 0; i < 400 && bike_->position().x < join + 100; ++i) {
       game_->frames(1);
-      crashed = crashed || control->crash;
+      crashed = crashed || control->drive.crash;
       minUp = std::min(minUp, dot(bike_->up(), Vec3::up()));
     }
     gas->pointerUp();
     EXPECT_FALSE(crashed);
-    EXPECT_GT(control->speed, kRideSpeed) << "lost speed crossing it";
+    EXPECT_GT(control->drive.speed, kRideSpeed) << "lost speed crossing it";
     EXPECT_GT(bike_->position().x, join + 100) << "did not get 100 m past the hand-over";
     EXPECT_GT(minUp, std::cos(20 * kDeg2Rad)) << "tipped over crossing it";
     EXPECT_NEAR(bike_->position().y, road_ - 0.02f, 0.1f) << "not on the street";

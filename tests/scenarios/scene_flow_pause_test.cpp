@@ -71,8 +71,8 @@ TEST(SceneFlowScenario, PauseFreezesTheRideAndTheCoinsOfARideThatCrashedReachThe
     if (!paused.seen && game.ctx().time.timeScale == 0) paused = now;
     if (t > kResumeAt - 0.1 && t < kResumeAt - 0.05) pauseEnd = now;
     if (t > kResumeAt + 1 && !resumed.seen) resumed = now;
-    if (bc->crash && !crashed.seen) crashed = now;
-    if (Object* menu = game.scene().find("gamemenu"); bc->crash && menu && menu->localPosition() == Vec3{})
+    if (bc->drive.crash && !crashed.seen) crashed = now;
+    if (Object* menu = game.scene().find("gamemenu"); bc->drive.crash && menu && menu->localPosition() == Vec3{})
       crashTextShown = menu->child(0)->localPosition().x == 9990.0f;
   }
 

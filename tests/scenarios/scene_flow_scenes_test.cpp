@@ -38,7 +38,7 @@ TEST(SceneFlowScenes, EachRidingVariantBuildsTheRideAndRestartsIntoItself) {
     auto game = startIn(scene, maa);
     Object* bike = game->scene().find("mopo");
     ASSERT_NE(bike, nullptr);
-    EXPECT_EQ(bike->get<BikeControl>()->ready, 1);
+    EXPECT_EQ(bike->get<BikeControl>()->ride.ready, 1);
     EXPECT_NE(game->scene().find("endless"), nullptr) << "a world piece";
     click(*game, "restartbutton");
     game->frames(1, 1.0 / 60);

@@ -20,8 +20,14 @@ struct Wheel {
   static void reflect(RecordBuilder<Wheel>& b) { b.field("radius", &Wheel::radius).field("gears", &Wheel::gears); }
 };
 
+struct Gauge {
+  float needle = 0;
+  Ref<Object> dial;
+};
+
 struct Probe : Component {
   int count = 0;
+  Gauge gauge;
   float speed = 1.5f;
   std::string label;
   bool flag = false;
@@ -47,6 +53,7 @@ struct Probe : Component {
         .field("flag", &Probe::flag).field("offset", &Probe::offset).field("tint", &Probe::tint)
         .field("wheel", &Probe::wheel).field("target", &Probe::target).field("peer", &Probe::peer)
         .field("list", &Probe::list).field("spawnable", &Probe::spawnable).field("onPoke", &Probe::onPoke)
+        .field("needle", &Probe::gauge, &Gauge::needle).field("dial", &Probe::gauge, &Gauge::dial)
         .op("bump", &Probe::bump).op("add", &Probe::add).op("setLabel", &Probe::setLabel)
         .op("poke", &Probe::poke);
   }
@@ -100,6 +107,22 @@ TEST_F(LoaderTest, SceneFileSetsEveryFieldKindAndResolvesForwardReferences) {
   EXPECT_EQ(p->spawnable.path, "props/coin");
   EXPECT_EQ(a->tag(), "Street");
   EXPECT_NEAR(a->eulerAngles().y, 90.0f, 1e-3f);
+}
+
+// A record's members keep flat names: content and dumps do not see the record.
+TEST_F(LoaderTest, RecordMembersReadAndWriteUnderTheirFlatNames) {
+  file("scenes/6.json", R"({"objects": [
+    {"name": "a", "components": [{"type": "Probe", "needle": 7.5, "dial": "b"}]}, {"name": "b"}
+  ]})");
+  Scene s(engine.ctx(), {6, {}});
+  res->loadScene(s, {6, {}}, true);
+  auto* p = s.find("a")->get<Probe>();
+  EXPECT_EQ(p->gauge.needle, 7.5f);
+  EXPECT_EQ(p->gauge.dial.get(), s.find("b"));
+  p->gauge.needle = 2;
+  Json written = reg.of(*p)->writeFields(*p);
+  EXPECT_EQ(written["needle"], 2.0);
+  EXPECT_FALSE(written.contains("gauge"));
 }
 
 TEST_F(LoaderTest, BadContentFailsLoudlyNamingFileAndPlace) {

@@ -152,8 +152,8 @@ TEST_F(LevelStage, WinningStoresTheNextLevelOnlyWhereItShould) {
   for (const WinProgressCase& c : cases) {
     start(c.maa, c.maxlevel);
     BikeControl& b = bike();
-    b.ready = 1;
-    b.roundcoins = 77;
+    b.ride.ready = 1;
+    b.score.roundcoins = 77;
     voittiradan(b);
     EXPECT_EQ(g.store().getInt("maxlevel"), c.maxAfter) << "maa " << c.maa;
     EXPECT_EQ(g.store().getInt("maa"), c.maaAfter) << "maa " << c.maa;
@@ -162,16 +162,16 @@ TEST_F(LevelStage, WinningStoresTheNextLevelOnlyWhereItShould) {
     EXPECT_TRUE(panelShown());
     EXPECT_FALSE(g.find("resumepart")->activeSelf());
     EXPECT_TRUE(g.find("levelcompletepart")->activeSelf());
-    EXPECT_EQ(b.ready, 0);
+    EXPECT_EQ(b.ride.ready, 0);
   }
 }
 
 TEST_F(LevelStage, PanelTextCountsExperienceWithItsMultiplierAndOnlyOnce) {
   start(12, 12, 2);
   BikeControl& b = bike();
-  EXPECT_EQ(b.expkerroin, 2);
-  b.ready = 1;
-  b.roundcoins = 1234;
+  EXPECT_EQ(b.score.expkerroin, 2);
+  b.ride.ready = 1;
+  b.score.roundcoins = 1234;
   voittiradan(b);
   EXPECT_EQ(g.textOf("menuinfoa"), "Level complete!\n\n+72 exp\n+ 1234 coins");
   EXPECT_EQ(g.store().getInt("exp"), 40 + 72);
@@ -183,8 +183,8 @@ TEST_F(LevelStage, PanelTextCountsExperienceWithItsMultiplierAndOnlyOnce) {
 TEST_F(LevelStage, NoWinBeforeTheBikeIsReady) {
   start(1, 1);
   BikeControl& b = bike();
-  ASSERT_EQ(b.ready, 0) << "the controller readies itself one second in";
-  b.roundwheelie = 60;
+  ASSERT_EQ(b.ride.ready, 0) << "the controller readies itself one second in";
+  b.score.roundwheelie = 60;
   g.game->frames(1, 0.0);
   EXPECT_FALSE(panelShown());
   EXPECT_EQ(g.textOf("tracktarget"), "Target: Wheelie 50m    60/50");
@@ -205,9 +205,9 @@ TEST_F(LevelStage, ThirtySecondLimitShowsItsTimeAndCrashesTheRiderWhenUnderOneSe
   }
   EXPECT_NEAR(crashedAt, 29.0, 0.05);
   EXPECT_TRUE(panelShown()) << "the fall opens the end-of-ride panel";
-  EXPECT_EQ(bike().ready, 0);
+  EXPECT_EQ(bike().ride.ready, 0);
   EXPECT_EQ(g.textOf("tracktarget2"), "Time left: 1");
-  bike().roundwheelie = 100;
+  bike().score.roundwheelie = 100;
   g.game->frames(5);
   EXPECT_EQ(g.store().getInt("maa"), 1) << "a crashed run cannot be won";
 }
@@ -227,7 +227,7 @@ TEST_F(LevelStage, WorldsPastTheCampaignHaveAClockAndNoTarget) {
 TEST_F(LevelStage, TheClockStopsWhenTheRunEnds) {
   start(1, 1, 1, "[30]");
   g.game->seconds(1.1);
-  bike().roundwheelie = 60;
+  bike().score.roundwheelie = 60;
   g.game->frames(1);
   ASSERT_TRUE(panelShown());
   const std::string atWin = g.textOf("tracktarget2");

@@ -18,15 +18,15 @@ struct BalanceTest : RideTest {
   };
   void leanBackFrame(const Frame& f, float tiltValue = 0.5f) {
     BikeControl& b = bike();
-    b.Wheelie = f.wheelie;
-    b.Endo = 0;
-    b.speed = f.speed;
-    b.accelFwd = f.accelFwd;
-    b.accelBack = f.accelBack;
-    b.suttaa = f.suttaa;
-    b.kallistusarvo = tiltValue;
-    b.shifting = true;
-    b.shift = true;
+    b.balance.Wheelie = f.wheelie;
+    b.balance.Endo = 0;
+    b.drive.speed = f.speed;
+    b.drive.accelFwd = f.accelFwd;
+    b.drive.accelBack = f.accelBack;
+    b.drift.suttaa = f.suttaa;
+    b.drive.kallistusarvo = tiltValue;
+    b.drive.shifting = true;
+    b.drive.shift = true;
     b.update();
   }
 };
@@ -54,29 +54,29 @@ TEST_F(BalanceTest, LeaningBackMovesTheWheelieByTheRulesOfSpeedAndPedals) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     leanBackFrame(r.f);
-    EXPECT_NEAR(bike().Wheelie, r.f.wheelie + r.change * dt(), 1e-3f);
+    EXPECT_NEAR(bike().balance.Wheelie, r.f.wheelie + r.change * dt(), 1e-3f);
   }
   leanBackFrame({10, 4, 1, 0, 1});
-  EXPECT_EQ(bike().suttaa, 0) << "at speed 4 on the throttle any wheel-spin ends";
+  EXPECT_EQ(bike().drift.suttaa, 0) << "at speed 4 on the throttle any wheel-spin ends";
 }
 
 TEST_F(BalanceTest, MaxWheelieCapsTheAngleEveryFrame) {
   ride();
   bike().bikeSetting.maxWheelie = 40;
   leanBackFrame({45, 25, 1, 0, 0});
-  EXPECT_NEAR(bike().Wheelie, 40 + 255 * dt(), 1e-3f) << "clamped, then the frame's rise";
+  EXPECT_NEAR(bike().balance.Wheelie, 40 + 255 * dt(), 1e-3f) << "clamped, then the frame's rise";
 }
 
 TEST_F(BalanceTest, TheWheelieShowsOnTheMainBodyAndTheEndoOnTheSecond) {
   ride();
   leanBackFrame({20, 25, 1, 0, 0});
   Object* body1 = bike().bikeSetting.MainBody.get();
-  EXPECT_NEAR(body1->localEulerAngles().x, 360 - bike().Wheelie, 1e-2f) << "nose up is negative x";
-  bike().shifting = false;
-  bike().Endo = -20;
-  bike().speed = 30;
+  EXPECT_NEAR(body1->localEulerAngles().x, 360 - bike().balance.Wheelie, 1e-2f) << "nose up is negative x";
+  bike().drive.shifting = false;
+  bike().balance.Endo = -20;
+  bike().drive.speed = 30;
   bike().update();
-  EXPECT_NEAR(bike().bikeSetting.MainBody2->localEulerAngles().x, -bike().Endo, 1e-2f);
+  EXPECT_NEAR(bike().bikeSetting.MainBody2->localEulerAngles().x, -bike().balance.Endo, 1e-2f);
 }
 
 TEST_F(BalanceTest, TiltingBackInAnEndoLevelsItBeforeAWheelieStarts) {
@@ -89,32 +89,32 @@ TEST_F(BalanceTest, TiltingBackInAnEndoLevelsItBeforeAWheelieStarts) {
   ride();
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.endo << (r.brakePedal ? " braking" : ""));
-    bike().accelBack = r.brakePedal ? -1.0f : 0.0f;
+    bike().drive.accelBack = r.brakePedal ? -1.0f : 0.0f;
     tilt(0.5f);
     steps(1);  // the reader takes the tilt
     roll(30);
-    bike().Endo = r.endo;
-    bike().Wheelie = 0;
+    bike().balance.Endo = r.endo;
+    bike().balance.Wheelie = 0;
     steps(1);
-    EXPECT_NEAR(bike().Endo, r.endo + 0.5f * 2 * 30 * 0.02f * r.f, 1e-3f);
-    EXPECT_FALSE(bike().shift) << "no wheelie while the endo lasts";
-    EXPECT_EQ(bike().Wheelie, 0.0f);
+    EXPECT_NEAR(bike().balance.Endo, r.endo + 0.5f * 2 * 30 * 0.02f * r.f, 1e-3f);
+    EXPECT_FALSE(bike().drive.shift) << "no wheelie while the endo lasts";
+    EXPECT_EQ(bike().balance.Wheelie, 0.0f);
     tilt(0);
   }
-  bike().accelBack = 0;
+  bike().drive.accelBack = 0;
   hold("Accel");
   tilt(0.5f);
   roll(30);
-  bike().Endo = -30;
+  bike().balance.Endo = -30;
   int n = 0;
-  while (bike().Endo < -1 && n < 200) {
-    EXPECT_EQ(bike().Wheelie, 0.0f);
+  while (bike().balance.Endo < -1 && n < 200) {
+    EXPECT_EQ(bike().balance.Wheelie, 0.0f);
     steps(1);
     ++n;
   }
   steps(3);
-  EXPECT_TRUE(bike().shift);
-  EXPECT_GT(bike().Wheelie, 0.0f) << "once the endo is level the wheelie starts";
+  EXPECT_TRUE(bike().drive.shift);
+  EXPECT_GT(bike().balance.Wheelie, 0.0f) << "once the endo is level the wheelie starts";
 }
 
 TEST_F(BalanceTest, LeaningForwardStartsAnEndoOnlyWithTheBrakePedal) {
@@ -122,45 +122,45 @@ TEST_F(BalanceTest, LeaningForwardStartsAnEndoOnlyWithTheBrakePedal) {
   roll(60);
   tilt(-0.5f);
   steps(20);
-  EXPECT_EQ(bike().Endo, 0.0f) << "leaning forward without the brake";
+  EXPECT_EQ(bike().balance.Endo, 0.0f) << "leaning forward without the brake";
   hold("Brake");
   roll(60);
   steps(10);
-  EXPECT_LT(bike().Endo, -5.0f);
+  EXPECT_LT(bike().balance.Endo, -5.0f);
   EXPECT_EQ(find("angleslider1")->get<Slider>()->maxValue, 90.0f);
-  EXPECT_NEAR(find("angleslider1")->get<Slider>()->value(), -bike().Endo, 3.0f) << "the bar shows the endo";
+  EXPECT_NEAR(find("angleslider1")->get<Slider>()->value(), -bike().balance.Endo, 3.0f) << "the bar shows the endo";
 }
 
 TEST_F(BalanceTest, AWheelieAbove105ForThirtyOneStepsEndsTheRide) {
   ride();
   BikeControl& b = bike();
   b.bikeSetting.maxWheelie = 120;
-  b.keulii = 1;  // the wheelie stays where it is
-  b.Wheelie = 110;
+  b.balance.keulii = 1;  // the wheelie stays where it is
+  b.balance.Wheelie = 110;
   steps(30);
-  EXPECT_FALSE(b.crash);
-  EXPECT_EQ(b.tailsoi, 1);
+  EXPECT_FALSE(b.drive.crash);
+  EXPECT_EQ(b.balance.tailsoi, 1);
   steps(1);
-  EXPECT_TRUE(b.crash) << "31 steps of tail scrape";
+  EXPECT_TRUE(b.drive.crash) << "31 steps of tail scrape";
   EXPECT_EQ(find("gamemenu")->localPosition(), Vec3(0, 0, 0));
-  EXPECT_EQ(b.Wheelie, 0.0f) << "a fall clears the angles";
+  EXPECT_EQ(b.balance.Wheelie, 0.0f) << "a fall clears the angles";
 }
 
 TEST_F(BalanceTest, NoTailScrapeFallInTheFourSecondsAfterAResume) {
   ride();
   BikeControl& b = bike();
   b.bikeSetting.maxWheelie = 120;
-  b.keulii = 1;
-  b.Wheelie = 110;
-  b.olipaussil = 1;
+  b.balance.keulii = 1;
+  b.balance.Wheelie = 110;
+  b.balance.olipaussil = 1;
   steps(200);
-  EXPECT_EQ(b.tailsoi, 0) << "200 steps of grace";
+  EXPECT_EQ(b.balance.tailsoi, 0) << "200 steps of grace";
   steps(30);  // the grace ends in the first of these and the scrape counts from there
-  EXPECT_EQ(b.olipaussil, 0);
-  EXPECT_EQ(b.mykillertimer, 30);
-  EXPECT_FALSE(b.crash);
+  EXPECT_EQ(b.balance.olipaussil, 0);
+  EXPECT_EQ(b.balance.mykillertimer, 30);
+  EXPECT_FALSE(b.drive.crash);
   steps(1);
-  EXPECT_TRUE(b.crash);
+  EXPECT_TRUE(b.drive.crash);
 }
 
 TEST_F(BalanceTest, AnEndoPastMinusNinetyEndsTheRide) {
@@ -173,9 +173,9 @@ TEST_F(BalanceTest, AnEndoPastMinusNinetyEndsTheRide) {
     ride();
     tilt(-0.5f);  // held forward, so the endo does not fall back first
     steps(1);
-    bike().Endo = r.endo;
+    bike().balance.Endo = r.endo;
     steps(1);
-    EXPECT_EQ(bike().crash, r.falls);
+    EXPECT_EQ(bike().drive.crash, r.falls);
     EXPECT_EQ(find("Player")->get<BikeAnimation>()->kaatui == 1, r.falls);
   }
 }
@@ -189,21 +189,21 @@ TEST_F(BalanceTest, TheRearWheelFollowsTheEndoBodyAndOtherwiseItsCollider) {
   EXPECT_LT(distance(wheel->position(), holder->position()), 1e-4f);
   tilt(-0.5f);
   steps(1);
-  bike().Endo = -20;
+  bike().balance.Endo = -20;
   steps(1);
   EXPECT_EQ(wheel->parent(), find(" Main2")) << "pitched with the endo";
   tilt(0);
-  bike().Endo = 0;
+  bike().balance.Endo = 0;
   steps(2);  // leaning forward keeps it there too; the reader sees the new tilt a frame late
   EXPECT_EQ(wheel->parent(), holder);
 }
 
 TEST_F(BalanceTest, BelowSpeedFiveTheEndoSettles) {
   ride();
-  bike().Endo = -20;
-  bike().speed = 2;
+  bike().balance.Endo = -20;
+  bike().drive.speed = 2;
   bike().update();
-  EXPECT_NEAR(bike().Endo, -20 + 30 * dt() * 3, 1e-4f);
+  EXPECT_NEAR(bike().balance.Endo, -20 + 30 * dt() * 3, 1e-4f);
 }
 
 // The words stay only while they apply: leaning back too fast.

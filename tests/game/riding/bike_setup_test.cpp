@@ -43,9 +43,9 @@ TEST_F(BikeSetupTest, WheelCollidersAreBuiltAndTunedOnCreation) {
     EXPECT_EQ(c->sidewaysFriction, (WheelFrictionCurve{0.2f, 1.0f, 0.5f, 0.75f, 1.4f}));
   }
   BikeControl& b = bike();
-  EXPECT_FALSE(b.NeutralGear) << "automatic gearbox leaves neutral";
+  EXPECT_FALSE(b.drive.NeutralGear) << "automatic gearbox leaves neutral";
   EXPECT_EQ(b.bikeSetting.stiffness, 1.4f) << "the template's own stiffness";
-  EXPECT_NEAR(b.keulakulma, 336.0f, 1e-3f) << "the steering head's rest pitch as an angle in [0, 360)";
+  EXPECT_NEAR(b.balance.keulakulma, 336.0f, 1e-3f) << "the steering head's rest pitch as an angle in [0, 360)";
   EXPECT_TRUE(b.wheels[1].drive);
   EXPECT_FALSE(b.wheels[0].drive);
   EXPECT_EQ(b.wheels[0].maxSteer, 35.0f);
@@ -71,21 +71,21 @@ TEST_F(BikeSetupTest, StartReadsRidingValuesMultipliersAndOrientation) {
       s.setInt("coins", 1234);
     });
     BikeControl& b = bike();
-    EXPECT_EQ(b.coinskerroin, 1) << "an absent multiplier acts as 1";
-    EXPECT_EQ(b.expkerroin, 1);
+    EXPECT_EQ(b.score.coinskerroin, 1) << "an absent multiplier acts as 1";
+    EXPECT_EQ(b.score.expkerroin, 1);
     EXPECT_EQ(b.bikeSetting.LimitForwardSpeed, 150.0f);
-    EXPECT_EQ(b.maxspeed, 150);
+    EXPECT_EQ(b.ride.maxspeed, 150);
     EXPECT_EQ(b.bikeSetting.bikePower, 70.0f);
     EXPECT_EQ(b.bikeSetting.shiftPower, 70.0f);
     EXPECT_EQ(b.bikeSetting.speedWheelie, 45.0f);
     EXPECT_EQ(b.bikeSetting.speedWheelie2, 35.0f);
-    EXPECT_EQ(b.grip, 55);
+    EXPECT_EQ(b.drift.grip, 55);
     EXPECT_EQ(scene().find("speedslider")->get<Slider>()->maxValue, 150.0f);
     EXPECT_EQ(scene().find("angleslider1")->get<Slider>()->maxValue, 110.0f);
     EXPECT_EQ(scene().find("coins")->get<Text>()->text, "1234");
     EXPECT_EQ(game->store().getInt("playedthegame"), 1);
     EXPECT_EQ(b.body()->constraints(), r.constraints);
-    EXPECT_EQ(b.haastetimer, r.timer);
+    EXPECT_EQ(b.ride.haastetimer, r.timer);
     game->frames(1);
     EXPECT_EQ(scene().find("trainingmode") != nullptr, r.trainingKept);
     if (r.maa == 1000) {
@@ -99,8 +99,8 @@ TEST_F(BikeSetupTest, StoredMultipliersAreKeptAndMissingRidingValuesGiveNoPower)
     s.setInt("coinskerroin", 3);
     s.setInt("expkerroin", 2);
   });
-  EXPECT_EQ(bike().coinskerroin, 3);
-  EXPECT_EQ(bike().expkerroin, 2);
+  EXPECT_EQ(bike().score.coinskerroin, 3);
+  EXPECT_EQ(bike().score.expkerroin, 2);
   EXPECT_EQ(bike().bikeSetting.LimitForwardSpeed, 0.0f);
   EXPECT_EQ(bike().bikeSetting.bikePower, 0.0f);
 }
@@ -115,8 +115,8 @@ TEST_F(BikeSetupTest, AZeroOrNegativeMultiplierCountsAsOne) {
       s.setInt("coinskerroin", r.stored);
       s.setInt("expkerroin", r.stored);
     });
-    EXPECT_EQ(bike().coinskerroin, r.read);
-    EXPECT_EQ(bike().expkerroin, r.read);
+    EXPECT_EQ(bike().score.coinskerroin, r.read);
+    EXPECT_EQ(bike().score.expkerroin, r.read);
   }
 }
 
@@ -138,30 +138,30 @@ TEST_F(BikeSetupTest, RidingValuesOutsideTheGaragesRangeAreClamped) {
     });
     BikeControl& b = bike();
     EXPECT_EQ(b.bikeSetting.LimitForwardSpeed, r.speed);
-    EXPECT_EQ(static_cast<float>(b.maxspeed), r.speed);
+    EXPECT_EQ(static_cast<float>(b.ride.maxspeed), r.speed);
     EXPECT_EQ(scene().find("speedslider")->get<Slider>()->maxValue, r.speed);
     EXPECT_EQ(b.bikeSetting.bikePower, r.power);
     EXPECT_EQ(b.bikeSetting.shiftPower, r.power);
-    EXPECT_EQ(static_cast<float>(b.acc), r.power);
+    EXPECT_EQ(static_cast<float>(b.ride.acc), r.power);
     EXPECT_EQ(b.bikeSetting.speedWheelie, r.wheelie);
     EXPECT_EQ(b.bikeSetting.speedWheelie2, r.endo);
-    EXPECT_EQ(b.grip, r.grip);
+    EXPECT_EQ(b.drift.grip, r.grip);
   }
 }
 
 TEST_F(BikeSetupTest, PartsAreFoundOneSecondAfterStart) {
   start([](SaveStore& s) { s.setInt("helmet", 0); });
-  EXPECT_EQ(bike().ready, 0);
+  EXPECT_EQ(bike().ride.ready, 0);
   EXPECT_NE(scene().find("loadingwindow"), nullptr);
   game->seconds(0.9);
-  EXPECT_EQ(bike().ready, 0);
+  EXPECT_EQ(bike().ride.ready, 0);
   game->seconds(0.2);
   BikeControl& b = bike();
-  EXPECT_EQ(b.ready, 1);
-  EXPECT_EQ(b.stuntosa8.get(), scene().find(" Pelvis"));
-  EXPECT_EQ(b.lefthandle.get(), scene().find("Lefthandle"));
-  EXPECT_EQ(b.wheelbackkipaikka.get(), scene().find("WheelBackWheelCollider"));
-  EXPECT_EQ(b.playerr.get(), scene().find("Player"));
+  EXPECT_EQ(b.ride.ready, 1);
+  EXPECT_EQ(b.bones.stuntosa8.get(), scene().find(" Pelvis"));
+  EXPECT_EQ(b.bones.lefthandle.get(), scene().find("Lefthandle"));
+  EXPECT_EQ(b.links.wheelbackkipaikka.get(), scene().find("WheelBackWheelCollider"));
+  EXPECT_EQ(b.links.playerr.get(), scene().find("Player"));
   EXPECT_EQ(scene().find("loadingwindow"), nullptr) << "the helmet loader removes the cover";
   EXPECT_EQ(scene().find("LowCrashSound")->get<AudioSource>()->volume(), 1.0f);
 }

@@ -20,22 +20,22 @@ struct DriveTest : RideTest {
 
 TEST_F(DriveTest, BrakeAtStandstillShiftsIntoReverseAndTheAcceleratorBackIntoFirst) {
   ride();
-  EXPECT_EQ(bike().currentGear, 0) << "the box starts in reverse";
+  EXPECT_EQ(bike().drive.currentGear, 0) << "the box starts in reverse";
   hold("Accel");
   steps(1);
-  EXPECT_EQ(bike().currentGear, 1) << "the accelerator below speed 5 shifts up";
+  EXPECT_EQ(bike().drive.currentGear, 1) << "the accelerator below speed 5 shifts up";
   letGo("Accel");
   hold("Brake");
   steps(20);
-  EXPECT_EQ(bike().currentGear, 1) << "one shift per half second after an up-shift";
+  EXPECT_EQ(bike().drive.currentGear, 1) << "one shift per half second after an up-shift";
   steps(10);
-  EXPECT_EQ(bike().currentGear, 0) << "the brake at standstill in first shifts into reverse";
-  EXPECT_LT(bike().speed, 1.0f);
+  EXPECT_EQ(bike().drive.currentGear, 0) << "the brake at standstill in first shifts into reverse";
+  EXPECT_LT(bike().drive.speed, 1.0f);
   letGo("Brake");
   hold("Accel");
   steps(6);  // a down-shift holds the box for 0.1 s
-  EXPECT_EQ(bike().currentGear, 1);
-  EXPECT_LT(bike().speed, 5.0f);
+  EXPECT_EQ(bike().drive.currentGear, 1);
+  EXPECT_LT(bike().drive.speed, 5.0f);
 }
 
 TEST_F(DriveTest, RearSlipFollowsSpeedWhenCoastingOrBraking) {
@@ -51,16 +51,16 @@ TEST_F(DriveTest, RearSlipFollowsSpeedWhenCoastingOrBraking) {
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.speed << (r.brakePedal ? " braking" : " coasting"));
     if (r.brakePedal) hold("Brake");
-    bike().slip = 0.5f;
+    bike().drive.slip = 0.5f;
     roll(r.speed);
     steps(1);
-    EXPECT_NEAR(bike().slip, r.slip, 1e-4f);
-    EXPECT_NEAR(rear().forwardFriction.stiffness, 1.4f / bike().slip, 1e-3f) << "rear tyre: stiffness / slip";
-    EXPECT_NEAR(rear().sidewaysFriction.stiffness, 1.4f / bike().slip, 1e-3f);
+    EXPECT_NEAR(bike().drive.slip, r.slip, 1e-4f);
+    EXPECT_NEAR(rear().forwardFriction.stiffness, 1.4f / bike().drive.slip, 1e-3f) << "rear tyre: stiffness / slip";
+    EXPECT_NEAR(rear().sidewaysFriction.stiffness, 1.4f / bike().drive.slip, 1e-3f);
     EXPECT_EQ(front().forwardFriction.stiffness, 1.4f) << "the front tyre keeps its set-up";
     if (r.brakePedal) {
       EXPECT_EQ(rear().brakeTorque, 8000.0f);
-      EXPECT_EQ(bike().wantedRPM, 0.0f);
+      EXPECT_EQ(bike().drive.wantedRPM, 0.0f);
       letGo("Brake");
     }
   }
@@ -79,10 +79,10 @@ TEST_F(DriveTest, OffTheStreetTheBikeSlidesAboveSpeedHundred) {
     HitGround kind;
     kind.tag = r.tag;
     bike().bikeSetting.hitGround = {kind};
-    bike().slip = 1;
+    bike().drive.slip = 1;
     roll(r.speed);
     steps(1);
-    EXPECT_EQ(bike().slip == 1.5f, r.slides) << bike().slip;
+    EXPECT_EQ(bike().drive.slip == 1.5f, r.slides) << bike().drive.slip;
   }
 }
 
@@ -97,12 +97,12 @@ TEST_F(DriveTest, EngineSpeedIsCutBackBelowTheLimiter) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.before);
     BikeControl& b = bike();
-    b.NeutralGear = true;
-    b.currentGear = 1;
-    b.accelFwd = 1;
-    b.motorRPM = r.before;
+    b.drive.NeutralGear = true;
+    b.drive.currentGear = 1;
+    b.drive.accelFwd = 1;
+    b.drive.motorRPM = r.before;
     steps(1);
-    EXPECT_NEAR(b.motorRPM, r.after, 0.5f);
+    EXPECT_NEAR(b.drive.motorRPM, r.after, 0.5f);
     EXPECT_EQ(b.wheels[1].collider->motorTorque, 0.0f) << "neutral drives nothing";
   }
 }
@@ -120,7 +120,7 @@ TEST_F(DriveTest, InTheAirTwoExtraDownwardForcesPullTheBike) {
   };
   const float gravity = -9.81f * 0.02f;
   EXPECT_NEAR(fallPerStep(20), gravity - 2 * 50000 / m * 0.02f, 0.01f) << "both wheels in the air";
-  EXPECT_FALSE(bike().grounded);
+  EXPECT_FALSE(bike().drive.grounded);
   for (const WheelComponent& w : bike().wheels)
     EXPECT_NEAR(w.axle->localPosition().y, w.startPos.y - 0.2f, 1e-5f) << "the wheels hang";
 }
@@ -131,20 +131,20 @@ TEST_F(DriveTest, ADriftOnBothWheelsEndsTwentyOneStepsAfterTheThrottleIsReleased
   hold("Accel");
   tilt(-0.5f);  // lean forward; the physics step reads the tilt of the frame before
   steps(2);
-  ASSERT_EQ(bike().suttaa, 1) << "leaning forward on the throttle starts a drift";
+  ASSERT_EQ(bike().drift.suttaa, 1) << "leaning forward on the throttle starts a drift";
   letGo("Accel");
   tilt(0);
   int n = 0;
-  while (bike().suttaa == 1 && n < 100) {
+  while (bike().drift.suttaa == 1 && n < 100) {
     steps(1);
     ++n;
     if (n == 1) {
-      EXPECT_EQ(bike().suttauslopetuslaskuri, 2.0f) << "counted once per wheel";
+      EXPECT_EQ(bike().drift.suttauslopetuslaskuri, 2.0f) << "counted once per wheel";
     }
   }
   EXPECT_EQ(n, 21);
-  EXPECT_EQ(bike().suttas, 0) << "the drift was paid";
-  EXPECT_GT(bike().speed, 10.0f);
+  EXPECT_EQ(bike().drift.suttas, 0) << "the drift was paid";
+  EXPECT_GT(bike().drive.speed, 10.0f);
 }
 
 TEST_F(DriveTest, ADriftLastsWhileTheBrakeIsHeldUntilSpeedTen) {
@@ -153,22 +153,22 @@ TEST_F(DriveTest, ADriftLastsWhileTheBrakeIsHeldUntilSpeedTen) {
   hold("Accel");
   tilt(-0.5f);
   steps(2);
-  ASSERT_EQ(bike().suttaa, 1);
+  ASSERT_EQ(bike().drift.suttaa, 1);
   letGo("Accel");
   tilt(0);
   hold("Brake");
   float lastSpeed = 0;
   int n = 0;
-  while (bike().suttaa == 1 && n < 1000) {
-    lastSpeed = bike().speed;
+  while (bike().drift.suttaa == 1 && n < 1000) {
+    lastSpeed = bike().drive.speed;
     steps(1);
     ++n;
   }
   EXPECT_GT(n, 21) << "the counter does not grow on the brake";
-  EXPECT_EQ(bike().suttauslopetuslaskuri, 0.0f);
+  EXPECT_EQ(bike().drift.suttauslopetuslaskuri, 0.0f);
   EXPECT_GE(lastSpeed, 10.0f);
-  EXPECT_LT(bike().speed, 10.0f) << "the drift ends below speed 10";
-  EXPECT_EQ(bike().accelBack, 0.0f) << "the end of a drift releases the brake";
+  EXPECT_LT(bike().drive.speed, 10.0f) << "the drift ends below speed 10";
+  EXPECT_EQ(bike().drive.accelBack, 0.0f) << "the end of a drift releases the brake";
 }
 
 TEST_F(DriveTest, SpeedBarShowsTheSpeedAndTurnsRedNearTheTop) {
@@ -182,8 +182,8 @@ TEST_F(DriveTest, SpeedBarShowsTheSpeedAndTurnsRedNearTheTop) {
     SCOPED_TRACE(r.speed);
     roll(r.speed);
     steps(1);
-    EXPECT_NEAR(find("speedslider")->get<Slider>()->value(), bike().speed, 1e-3f);
-    EXPECT_EQ(find("speedslider")->child(1)->child(0)->get<Image>()->color, r.fill) << bike().speed;
+    EXPECT_NEAR(find("speedslider")->get<Slider>()->value(), bike().drive.speed, 1e-3f);
+    EXPECT_EQ(find("speedslider")->child(1)->child(0)->get<Image>()->color, r.fill) << bike().drive.speed;
   }
 }
 
@@ -194,7 +194,7 @@ TEST_F(DriveTest, NoDriveTorqueInAnEndo) {
   roll(30);
   steps(5);
   EXPECT_GT(rear().motorTorque, 0.0f);
-  bike().Endo = -10;
+  bike().balance.Endo = -10;
   steps(1);
   EXPECT_EQ(rear().motorTorque, 0.0f);
   EXPECT_EQ(rear().brakeTorque, 2000.0f);
@@ -231,7 +231,7 @@ TEST_F(DriveTest, WheelDustIsMadeOnFirstContactAndFollowsTheSurface) {
   hold("Brake");  // both pedals: the rear brake skids
   steps(1);
   EXPECT_EQ(src->clip().name, "crash");
-  EXPECT_NEAR(src->volume(), std::clamp(bike().speed / 60, 0.0f, 1.0f), 1e-4f);
+  EXPECT_NEAR(src->volume(), std::clamp(bike().drive.speed / 60, 0.0f, 1.0f), 1e-4f);
   EXPECT_TRUE(e->isPlaying());
 }
 

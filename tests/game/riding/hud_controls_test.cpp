@@ -132,12 +132,12 @@ TEST_F(HudTest, GearButtonsShiftTheBikeUpAndDown) {
     s.setInt("expertmode", 1);
   });
   BikeControl& b = bike();
-  const int gear = b.currentGear;
+  const int gear = b.drive.currentGear;
   find("gearupbutton")->get<gearchange>()->changegear();
-  EXPECT_EQ(b.currentGear, gear + 1);
-  b.shiftDelay = 0;
+  EXPECT_EQ(b.drive.currentGear, gear + 1);
+  b.drive.shiftDelay = 0;
   find("geardownbutton")->get<gearchange>()->changegear();
-  EXPECT_EQ(b.currentGear, gear);
+  EXPECT_EQ(b.drive.currentGear, gear);
 }
 
 TEST_F(HudTest, PressedButtonsGreyAndTheirFaceTurnsLightBlue) {
@@ -164,14 +164,14 @@ TEST_F(HudTest, BothPedalsHeldMeanThrottleAndBrakeTogether) {
   ride();
   hold("Accel");
   hold("Brake");
-  EXPECT_EQ(bike().accelFwd, 1.0f);
-  EXPECT_EQ(bike().accelBack, -1.0f);
+  EXPECT_EQ(bike().drive.accelFwd, 1.0f);
+  EXPECT_EQ(bike().drive.accelBack, -1.0f);
   steps(1);
-  EXPECT_TRUE(bike().brake) << "the controller reads both as the rear brake";
+  EXPECT_TRUE(bike().drive.brake) << "the controller reads both as the rear brake";
   letGo("Accel");
   letGo("Brake");
-  EXPECT_EQ(bike().accelFwd, 0.0f);
-  EXPECT_EQ(bike().accelBack, 0.0f);
+  EXPECT_EQ(bike().drive.accelFwd, 0.0f);
+  EXPECT_EQ(bike().drive.accelBack, 0.0f);
 }
 
 TEST_F(HudTest, PedalIndicatorSpinsByTheDistanceTurnedAndSilencesWhenStill) {

@@ -28,11 +28,11 @@ TEST_F(KeyRideTest, HoldingWHoldsTheAcceleratorLikeAThumb) {
   game->input().setKey("w", true);
   steps(1);
   EXPECT_TRUE(button("Accel").pressed());
-  EXPECT_EQ(bike().accelFwd, 1.0f);
+  EXPECT_EQ(bike().drive.accelFwd, 1.0f);
   game->input().setKey("w", false);
   steps(1);
   EXPECT_FALSE(button("Accel").pressed());
-  EXPECT_EQ(bike().accelFwd, 0.0f);
+  EXPECT_EQ(bike().drive.accelFwd, 0.0f);
 }
 
 TEST_F(KeyRideTest, ControllerTriggersHoldThePedals) {
@@ -40,15 +40,15 @@ TEST_F(KeyRideTest, ControllerTriggersHoldThePedals) {
   game->padAxis("righttrigger", 0.9f);
   game->padAxis("lefttrigger", 0.8f);
   steps(1);
-  EXPECT_EQ(bike().accelFwd, 1.0f);
-  EXPECT_EQ(bike().accelBack, -1.0f);
+  EXPECT_EQ(bike().drive.accelFwd, 1.0f);
+  EXPECT_EQ(bike().drive.accelBack, -1.0f);
   game->padAxis("righttrigger", 0.4f);
   steps(1);
-  EXPECT_EQ(bike().accelFwd, 1.0f) << "between the two thresholds the trigger stays pressed";
+  EXPECT_EQ(bike().drive.accelFwd, 1.0f) << "between the two thresholds the trigger stays pressed";
   game->padAxis("righttrigger", 0.1f);
   steps(1);
-  EXPECT_EQ(bike().accelFwd, 0.0f);
-  EXPECT_EQ(bike().accelBack, -1.0f);
+  EXPECT_EQ(bike().drive.accelFwd, 0.0f);
+  EXPECT_EQ(bike().drive.accelBack, -1.0f);
 }
 
 // A pause button on screen and the pause panel, with its resume button, parked off-screen.

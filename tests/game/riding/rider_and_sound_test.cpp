@@ -8,6 +8,7 @@
 #include "game/garage/savehelmet.h"
 #include "game/riding/bike_animation.h"
 #include "game/riding/bike_control.h"
+#include "game/riding/bike_readers.h"
 #include "game/riding/bikespawn.h"
 #include "game/riding/sound_effects.h"
 #include "riding_fixture.h"
@@ -33,14 +34,14 @@ struct RiderTest : ::testing::Test, testing::RidingFixture {
 
 TEST_F(RiderTest, AFallDetachesTheRiderPushesItAlongTheViewAndOpensTheMenuOnce) {
   ride();
-  bike().speed = 100;
+  bike().drive.speed = 100;
   Object* pelvis = find(" Pelvis");
   rider().kaatuunytt();
   EXPECT_EQ(find("Player")->parent(), nullptr) << "the rider leaves the bike";
   EXPECT_FALSE(pelvis->get<Rigidbody>()->isKinematic()) << "ragdoll on";
   EXPECT_FALSE(find("Player")->get<Animator>()->enabled());
-  EXPECT_TRUE(bike().crash);
-  EXPECT_EQ(bike().ready, 0);
+  EXPECT_TRUE(bike().drive.crash);
+  EXPECT_EQ(bike().ride.ready, 0);
   EXPECT_EQ(find("gamemenu")->localPosition(), Vec3(0, 0, 0));
   EXPECT_EQ(find("gamemenu")->child(0)->localPosition().x, 9990.0f);
   EXPECT_EQ(source("Low").volume(), 0.0f);
@@ -79,7 +80,7 @@ TEST_F(RiderTest, TheRagdollRestsThenTheRiderIsResetButStaysOff) {
   EXPECT_FALSE(find(" Pelvis")->get<Rigidbody>()->isKinematic());
   game->seconds(0.2);
   EXPECT_TRUE(find(" Pelvis")->get<Rigidbody>()->isKinematic()) << "after RestTime the ragdoll is off";
-  EXPECT_FALSE(bike().crash) << "the bike was set upright";
+  EXPECT_FALSE(bike().drive.crash) << "the bike was set upright";
   EXPECT_EQ(find("Player")->parent(), nullptr);
   game->seconds(1.0);
   EXPECT_LT(distance(find("Player")->position(), lying), 3.0f) << "the fallen rider is not pulled away";
@@ -90,7 +91,7 @@ TEST_F(RiderTest, HandsFollowTheGripsAndTheLeftFootOnlyAboveThirty) {
   Animator& a = *find("Player")->get<Animator>();
   for (auto [speed, leftFoot] : {std::pair{10.0f, 0.0f}, std::pair{40.0f, 1.0f}}) {
     SCOPED_TRACE(speed);
-    bike().speed = speed;
+    bike().drive.speed = speed;
     rider().onAnimatorIK(a);
     EXPECT_EQ(a.getIKPositionWeight(IkGoal::LeftHand), 1.0f);
     EXPECT_EQ(a.getIKPositionWeight(IkGoal::RightFoot), 1.0f);
@@ -107,16 +108,20 @@ TEST_F(RiderTest, EnginePitchFollowsRevsAndTheBikesFactor) {
     s.setInt("mopo", 1);  // factor 1.6
   });
   BikeControl& b = bike();
-  b.motorRPM = 4000;
-  b.engineSound();
-  EXPECT_NEAR(b.Pitch, 3.52f, 1e-4f);
+  b.drive.motorRPM = 4000;
+  auto* sound = b.object().get<BikeEngineSound>();
+  ASSERT_NE(sound, nullptr) << "the controller adds its engine sound";
+  sound->step(b);
+  EXPECT_NEAR(b.drive.Pitch, 3.52f, 1e-4f);
   start([](SaveStore& s) { s.setInt("maa", 5); });  // bike 0, factor 1
   BikeControl& idle = bike();
-  idle.motorRPM = 0;  // standing still, below idle
+  idle.drive.motorRPM = 0;  // standing still, below idle
   AudioSource& idleLayer = *idle.bikeSounds.IdleEngine;
   idleLayer.setVolume(0.2f);
-  idle.engineSound();
-  EXPECT_EQ(idle.Pitch, 1.0f);
+  auto* idleSound = idle.object().get<BikeEngineSound>();
+  ASSERT_NE(idleSound, nullptr);
+  idleSound->step(idle);
+  EXPECT_EQ(idle.drive.Pitch, 1.0f);
   EXPECT_NEAR(idleLayer.volume(), 0.2f + (0.8f - 0.2f) * 0.1f, 1e-5f) << "idle target 1.8 - 1";
 }
 
@@ -129,21 +134,21 @@ TEST_F(RiderTest, TurboBlowsOffOnlyAfterTwoStepsOfBoost) {
   turbosound& turbo = *find("sound4")->get<turbosound>();
   ASSERT_EQ(turbo.ready, 1);
   BikeControl& b = bike();
-  b.motorRPM = 3000;
-  b.accelFwd = 1;
+  b.drive.motorRPM = 3000;
+  b.drive.accelFwd = 1;
   game->frames(1);
-  b.accelFwd = 0;
+  b.drive.accelFwd = 0;
   game->frames(1);
   EXPECT_EQ(voicesOf({"blowoff"}), 0) << "one step of boost";
-  EXPECT_EQ(b.paukkui, 0);
-  b.accelFwd = 1;
+  EXPECT_EQ(b.drive.paukkui, 0);
+  b.drive.accelFwd = 1;
   game->frames(2);
   EXPECT_EQ(turbo.laskuri, 3);
   EXPECT_NEAR(source("sound4").pitch(), 0.5f + 3 * 0.005f, 1e-5f);
-  b.accelFwd = 0;
+  b.drive.accelFwd = 0;
   game->frames(1);
   EXPECT_EQ(voicesOf({"blowoff"}), 1);
-  EXPECT_EQ(b.paukkui, 1) << "the turbo flame shows";
+  EXPECT_EQ(b.drive.paukkui, 1) << "the turbo flame shows";
   EXPECT_TRUE(find("flame")->activeSelf());
   EXPECT_EQ(turbo.laskuri, 0);
 
@@ -162,14 +167,14 @@ TEST_F(RiderTest, ScrapeSoundDoesNotRestartWhilePlayingAndFlameWaitsSixSeconds) 
   EXPECT_GE(game->audio().voices().front().time, t) << "not restarted";
 
   BikeControl& b = bike();
-  b.speed = 30;
-  b.motorRPM = 3500;
+  b.drive.speed = 30;
+  b.drive.motorRPM = 3500;
   b.paukkuu();
-  EXPECT_EQ(b.paukkui, 1);
+  EXPECT_EQ(b.drive.paukkui, 1);
   game->frames(300);
-  EXPECT_EQ(b.paukkui, 1);
+  EXPECT_EQ(b.drive.paukkui, 1);
   game->frames(2);
-  EXPECT_EQ(b.paukkui, 0) << "a new pop at most every 6 seconds";
+  EXPECT_EQ(b.drive.paukkui, 0) << "a new pop at most every 6 seconds";
 }
 
 TEST_F(RiderTest, HelmetShapeAndMaterialsFollowTheStoredChoice) {

@@ -45,8 +45,8 @@ struct ScoringTest : RideTest {
   Animator& animator() { return *find("Player")->get<Animator>(); }
   // A wheelie that holds itself while tricks are entered.
   void holdWheelie(float angle = 35) {
-    bike().keulii = 1;
-    bike().Wheelie = angle;
+    bike().balance.keulii = 1;
+    bike().balance.Wheelie = angle;
     steps(1);
   }
 };
@@ -63,33 +63,33 @@ TEST_F(ScoringTest, AWheeliePaysByItsDistanceAndSetsTheRecord) {
     SCOPED_TRACE(::testing::Message() << r.distance << " x" << r.multiplier);
     rideWith(1000, r.multiplier);
     BikeControl& b = bike();
-    b.Wheelie = 20;
+    b.balance.Wheelie = 20;
     steps(1);
-    ASSERT_EQ(b.eturengasoliylhaal, 1);
-    b.howmanytrick = 4;
-    b.mytime = r.distance;
-    b.Wheelie = 0;
+    ASSERT_EQ(b.score.eturengasoliylhaal, 1);
+    b.score.howmanytrick = 4;
+    b.score.mytime = r.distance;
+    b.balance.Wheelie = 0;
     steps(1);
     EXPECT_EQ(storedCoins(), 1000 + r.pay) << "written at once";
-    EXPECT_EQ(b.coins, 1000 + r.pay);
-    EXPECT_EQ(b.roundcoins, r.pay);
+    EXPECT_EQ(b.score.coins, 1000 + r.pay);
+    EXPECT_EQ(b.score.roundcoins, r.pay);
     EXPECT_EQ(text("coins"), std::to_string(1000 + r.pay));
     EXPECT_EQ(lastCoinPopup(), r.popup);
-    EXPECT_EQ(b.howmanytrick, 0) << "the combo ends with the wheelie";
+    EXPECT_EQ(b.score.howmanytrick, 0) << "the combo ends with the wheelie";
     EXPECT_FLOAT_EQ(game->store().getFloat("totalwheelies"), r.distance * 0.001f);
     EXPECT_FLOAT_EQ(game->store().getFloat("myrecord"), r.distance);
     EXPECT_EQ(popups("recordpopup"), 1);
-    EXPECT_EQ(b.mytime, 0.0f);
-    EXPECT_FLOAT_EQ(b.roundwheelie, r.distance);
+    EXPECT_EQ(b.score.mytime, 0.0f);
+    EXPECT_FLOAT_EQ(b.score.roundwheelie, r.distance);
   }
 }
 
 TEST_F(ScoringTest, AWheelieShortOfTheRecordPaysWithoutARecord) {
   ride({}, [](SaveStore& s) { s.setFloat("myrecord", 150); });
-  bike().Wheelie = 20;
+  bike().balance.Wheelie = 20;
   steps(1);
-  bike().mytime = 100;
-  bike().Wheelie = 0;
+  bike().score.mytime = 100;
+  bike().balance.Wheelie = 0;
   steps(1);
   EXPECT_EQ(storedCoins(), 390);
   EXPECT_FLOAT_EQ(game->store().getFloat("myrecord"), 150);
@@ -105,12 +105,12 @@ TEST_F(ScoringTest, AnEndoPaysByItsDistanceUnlessATrickRuns) {
     SCOPED_TRACE(r.multiplier);
     rideWith(0, r.multiplier);
     BikeControl& b = bike();
-    b.Endo = -10;
+    b.balance.Endo = -10;
     b.update();
-    EXPECT_EQ(b.takaengasoliylhaal, 1);
+    EXPECT_EQ(b.score.takaengasoliylhaal, 1);
     EXPECT_TRUE(buttonsShown()) << "the trick buttons show in an endo";
-    b.mytime2 = 10;
-    b.Endo = 0;
+    b.score.mytime2 = 10;
+    b.balance.Endo = 0;
     b.update();
     EXPECT_EQ(storedCoins(), r.pay);
     EXPECT_EQ(lastCoinPopup(), std::to_string(r.pay) + "\nCoins");
@@ -119,14 +119,14 @@ TEST_F(ScoringTest, AnEndoPaysByItsDistanceUnlessATrickRuns) {
     EXPECT_TRUE(buttonsHidden());
   }
   BikeControl& b = bike();
-  b.Endo = -10;
+  b.balance.Endo = -10;
   b.update();
-  b.mytime2 = 10;
-  b.stunt = 1;
-  b.Endo = 0;
+  b.score.mytime2 = 10;
+  b.trick.stunt = 1;
+  b.balance.Endo = 0;
   b.update();
   EXPECT_EQ(storedCoins(), 98) << "no pay while a trick runs";
-  EXPECT_EQ(b.mytime2, 10.0f) << "the distance carries into the next endo";
+  EXPECT_EQ(b.score.mytime2, 10.0f) << "the distance carries into the next endo";
 }
 
 // A balance near the int limit stops there instead of wrapping round to a negative one,
@@ -141,30 +141,30 @@ TEST_F(ScoringTest, EveryPayoutStopsTheBalanceAtTheIntLimit) {
   const Row rows[] = {
       {"wheelie", kMax - 100, 1,
        [&](BikeControl& b) {
-         b.Wheelie = 20;
+         b.balance.Wheelie = 20;
          steps(1);
-         b.mytime = 100;
-         b.Wheelie = 0;
+         b.score.mytime = 100;
+         b.balance.Wheelie = 0;
          steps(1);
        }},
       {"endo", kMax - 1, 1000000,
        [&](BikeControl& b) {
-         b.Endo = -10;
+         b.balance.Endo = -10;
          b.update();
-         b.mytime2 = 10;
-         b.Endo = 0;
+         b.score.mytime2 = 10;
+         b.balance.Endo = 0;
          b.update();
        }},
       {"drift", kMax, 1,
        [&](BikeControl& b) {
-         b.suttas = 1;
-         b.suttauslaskuri = 12.6f;
+         b.drift.suttas = 1;
+         b.drift.suttauslaskuri = 12.6f;
          steps(1);
        }},
       {"trick", 0, kMax,
        [&](BikeControl& b) {
-         b.howmanytrick = 3;
-         b.randomstunt = 3;
+         b.score.howmanytrick = 3;
+         b.trick.randomstunt = 3;
          b.tekiuuenstuntin();
        }},
   };
@@ -174,8 +174,8 @@ TEST_F(ScoringTest, EveryPayoutStopsTheBalanceAtTheIntLimit) {
     BikeControl& b = bike();
     r.pay(b);
     EXPECT_EQ(storedCoins(), kMax);
-    EXPECT_EQ(b.coins, kMax);
-    EXPECT_GT(b.roundcoins, 0);
+    EXPECT_EQ(b.score.coins, kMax);
+    EXPECT_GT(b.score.roundcoins, 0);
     EXPECT_EQ(text("coins"), std::to_string(kMax));
   }
 }
@@ -187,25 +187,25 @@ TEST_F(ScoringTest, AFallLosesWhatWasRunningAndTheBikeNeitherDrivesShiftsNorIsRe
   BikeControl& b = bike();
   hold("Accel");
   steps(150);
-  b.keulii = 1;
-  b.Wheelie = 35;
+  b.balance.keulii = 1;
+  b.balance.Wheelie = 35;
   steps(1);
-  b.mytime = 50;
-  b.stunt = 1;
-  b.randomstunt = 3;
+  b.score.mytime = 50;
+  b.trick.stunt = 1;
+  b.trick.randomstunt = 3;
   find("Player")->get<BikeAnimation>()->kaatuunytt();
   steps(400);  // past the rider's rest: the bike is set upright
   EXPECT_TRUE(b.rideEnded());
-  EXPECT_FALSE(b.crash);
+  EXPECT_FALSE(b.drive.crash);
   EXPECT_EQ(storedCoins(), 100) << "neither the wheelie nor the trick was paid";
-  EXPECT_EQ(b.roundcoins, 0);
+  EXPECT_EQ(b.score.roundcoins, 0);
   EXPECT_EQ(game->store().getFloat("myrecord"), 0.0f);
   EXPECT_TRUE(buttonsHidden());
   EXPECT_EQ(text("current wheelie"), "") << "the lost distance is not shown";
-  const int gear = b.currentGear;
+  const int gear = b.drive.currentGear;
   b.ShiftUp();
   b.ShiftDown();
-  EXPECT_EQ(b.currentGear, gear);
+  EXPECT_EQ(b.drive.currentGear, gear);
   for (const WheelComponent& w : b.wheels) {
     EXPECT_EQ(w.collider->motorTorque, 0.0f);
     EXPECT_EQ(w.collider->brakeTorque, b.bikeSetting.brakePower);
@@ -227,9 +227,9 @@ TEST_F(ScoringTest, TheDistanceTextRoundsHalvesUpAndShowsNothingForZero) {
   ride();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.distance);
-    bike().Endo = -10;
-    bike().speed = 0;
-    bike().mytime2 = r.distance;
+    bike().balance.Endo = -10;
+    bike().drive.speed = 0;
+    bike().score.mytime2 = r.distance;
     bike().update();
     EXPECT_EQ(text("current wheelie"), r.shown);
   }
@@ -238,16 +238,16 @@ TEST_F(ScoringTest, TheDistanceTextRoundsHalvesUpAndShowsNothingForZero) {
 TEST_F(ScoringTest, ADriftPaysItsPointsAndKeepsTheLongestDistance) {
   ride();
   BikeControl& b = bike();
-  b.suttas = 1;  // a drift that has just ended
-  b.suttauslaskuri = 12.6f;
-  b.suttauslaskuri2 = 30.4f;
-  b.driftauskerroin = 3;
+  b.drift.suttas = 1;  // a drift that has just ended
+  b.drift.suttauslaskuri = 12.6f;
+  b.drift.suttauslaskuri2 = 30.4f;
+  b.drift.driftauskerroin = 3;
   steps(1);
   EXPECT_EQ(storedCoins(), 13);
   EXPECT_EQ(game->store().getInt("driftmeter"), 30);
-  EXPECT_FLOAT_EQ(b.rounddrifting, 30.4f);
-  EXPECT_EQ(b.driftauskerroin, 1);
-  EXPECT_EQ(b.suttauslaskuri, 0.0f);
+  EXPECT_FLOAT_EQ(b.score.rounddrifting, 30.4f);
+  EXPECT_EQ(b.drift.driftauskerroin, 1);
+  EXPECT_EQ(b.drift.suttauslaskuri, 0.0f);
   EXPECT_EQ(lastCoinPopup(), "13\nCoins");
 }
 
@@ -265,18 +265,18 @@ TEST_F(ScoringTest, SequencesStartTheirTrickAndOnlyZeroOneAndThreeWorkInAnEndo) 
   for (const Row& r : rows) {
     for (float endo : {0.0f, -10.0f}) {
       SCOPED_TRACE(::testing::Message() << r.digits << " at endo " << endo);
-      b.stunt = 0;
-      b.temppustring.clear();
-      b.Endo = endo;
+      b.trick.stunt = 0;
+      b.trick.temppustring.clear();
+      b.balance.Endo = endo;
       enter(r.digits);
       const bool accepted = endo == 0 || r.inEndo;
-      EXPECT_EQ(b.stunt, accepted ? 1 : 0);
+      EXPECT_EQ(b.trick.stunt, accepted ? 1 : 0);
       if (accepted) {
-        EXPECT_EQ(b.randomstunt, r.trick);
+        EXPECT_EQ(b.trick.randomstunt, r.trick);
         EXPECT_TRUE(buttonsHidden());
-        EXPECT_EQ(b.temppustring, r.digits);
+        EXPECT_EQ(b.trick.temppustring, r.digits);
       } else {
-        EXPECT_EQ(b.temppustring, "") << "a wrong sequence is cleared";
+        EXPECT_EQ(b.trick.temppustring, "") << "a wrong sequence is cleared";
         for (int i = 0; i < 5; ++i) EXPECT_EQ(buttonColor(i), kWrong);
       }
       EXPECT_FALSE(animator().enabled()) << "entering digits frees the bones";
@@ -289,16 +289,16 @@ TEST_F(ScoringTest, AnUnfinishedEntryTimesOutAfterOneSecond) {
   enter("42");
   EXPECT_EQ(buttonColor(0), kWrong);
   enter("3");
-  EXPECT_EQ(bike().temppustring, "3");
+  EXPECT_EQ(bike().trick.temppustring, "3");
   steps(50);
-  EXPECT_EQ(bike().temppustring, "3");
+  EXPECT_EQ(bike().trick.temppustring, "3");
   EXPECT_EQ(buttonColor(4), kWrong);
   steps(1);
-  EXPECT_EQ(bike().temppustring, "");
-  EXPECT_EQ(bike().laskeetemppua, 0);
+  EXPECT_EQ(bike().trick.temppustring, "");
+  EXPECT_EQ(bike().trick.laskeetemppua, 0);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(buttonColor(i), kIdle);
   enter("444444");
-  EXPECT_EQ(bike().temppustring, "") << "more than five digits start over";
+  EXPECT_EQ(bike().trick.temppustring, "") << "more than five digits start over";
 }
 
 TEST_F(ScoringTest, ThreeTricksInOneWheeliePayTheComboAndShowIt) {
@@ -316,28 +316,28 @@ TEST_F(ScoringTest, ThreeTricksInOneWheeliePayTheComboAndShowIt) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.digits);
     enter(r.digits);
-    ASSERT_EQ(b.stunt, 1);
+    ASSERT_EQ(b.trick.stunt, 1);
     steps(100);
     EXPECT_EQ(storedCoins(), coins) << "a trick pays after two seconds";
     EXPECT_FALSE(animator().enabled()) << "the pose owns the bones";
     steps(1);
     coins += r.pay;
     EXPECT_EQ(storedCoins(), coins);
-    EXPECT_EQ(b.stunt, 0);
+    EXPECT_EQ(b.trick.stunt, 0);
     EXPECT_TRUE(animator().enabled());
     EXPECT_EQ(text("timetogold3"), r.combo);
     EXPECT_EQ(lastCoinPopup(), std::to_string(r.pay) + "\nCoins");
     steps(1);
     EXPECT_TRUE(buttonsShown()) << "shown again for the next trick";
   }
-  EXPECT_EQ(b.roundtrick, 3);
-  EXPECT_EQ(b.howmanytrick, 3);
+  EXPECT_EQ(b.score.roundtrick, 3);
+  EXPECT_EQ(b.score.howmanytrick, 3);
   EXPECT_EQ(game->store().getInt("combo"), 3);
-  b.keulii = 0;
-  b.Wheelie = 0;
+  b.balance.keulii = 0;
+  b.balance.Wheelie = 0;
   steps(1);
   EXPECT_EQ(text("timetogold3"), "") << "landing clears the combo";
-  EXPECT_EQ(b.howmanytrick, 0);
+  EXPECT_EQ(b.score.howmanytrick, 0);
 }
 
 TEST_F(ScoringTest, ATrickStillRunningWhenTheBikeIsLevelIsLost) {
@@ -345,11 +345,11 @@ TEST_F(ScoringTest, ATrickStillRunningWhenTheBikeIsLevelIsLost) {
   BikeControl& b = bike();
   holdWheelie();
   enter("32");
-  b.mytime = 0;
-  b.keulii = 0;
-  b.Wheelie = 0;
+  b.score.mytime = 0;
+  b.balance.keulii = 0;
+  b.balance.Wheelie = 0;
   steps(1);
-  EXPECT_EQ(b.stunt, 0);
+  EXPECT_EQ(b.trick.stunt, 0);
   steps(120);
   EXPECT_EQ(storedCoins(), 0) << "neither the trick nor an empty wheelie pays";
   EXPECT_TRUE(buttonsHidden());
@@ -403,32 +403,32 @@ TEST_F(ScoringTest, TheCameraControlSurfaceForwardsToTheBike) {
   EXPECT_EQ(cam.ready, 1);
   cam.BikeAccelForward(1);
   cam.BikeAccelBack(-1);
-  EXPECT_EQ(b.accelFwd, 1.0f);
-  EXPECT_EQ(b.accelBack, -1.0f);
+  EXPECT_EQ(b.drive.accelFwd, 1.0f);
+  EXPECT_EQ(b.drive.accelBack, -1.0f);
   cam.BikeShift2(true);
-  EXPECT_TRUE(b.shift2);
+  EXPECT_TRUE(b.drive.shift2);
   cam.BikeStunt();
   EXPECT_TRUE(buttonsShown()) << "createstunt shows the buttons";
   cam.BikeStuntnew("3");
-  EXPECT_EQ(b.temppustring, "3");
+  EXPECT_EQ(b.trick.temppustring, "3");
   cam.BikeStunt();
-  EXPECT_EQ(b.temppustring, "");
+  EXPECT_EQ(b.trick.temppustring, "");
   cam.gearupp();
-  EXPECT_EQ(b.currentGear, 1);
+  EXPECT_EQ(b.drive.currentGear, 1);
   steps(30);
   cam.BikeAccelForward(0);
   cam.BikeAccelBack(0);
-  int gear = b.currentGear;
+  int gear = b.drive.currentGear;
   cam.geardownn();
-  EXPECT_EQ(b.currentGear, gear - 1);
+  EXPECT_EQ(b.drive.currentGear, gear - 1);
 
-  b.speed = 30;
-  b.motorRPM = 3500;
+  b.drive.speed = 30;
+  b.drive.motorRPM = 3500;
   cam.checkpauke();
-  EXPECT_EQ(b.paukkui, 0) << "the pop button needs camshaftmaara 5";
+  EXPECT_EQ(b.drive.paukkui, 0) << "the pop button needs camshaftmaara 5";
   cam.camshaftmaara = 5;
   cam.checkpauke();
-  EXPECT_EQ(b.paukkui, 1);
+  EXPECT_EQ(b.drive.paukkui, 1);
 
   body().setVelocity({0, 0, 0});
   cam.RestBike();
@@ -448,7 +448,7 @@ TEST_F(ScoringTest, TheTiltReaderReportsTheDeviceTilt) {
   EXPECT_FLOAT_EQ(find("Main Camera")->get<gyro>()->gyropower, 0.4f);
   EXPECT_TRUE(game->input().gyroEnabled());
   steps(1);
-  EXPECT_FLOAT_EQ(bike().kallistusarvo, 0.4f) << "read by the physics step";
+  EXPECT_FLOAT_EQ(bike().drive.kallistusarvo, 0.4f) << "read by the physics step";
 }
 
 }  // namespace

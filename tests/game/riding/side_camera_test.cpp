@@ -39,12 +39,12 @@ TEST_F(SideCameraTest, ShowsWholeSpeedAndWatchesTheRiderAfterACrash) {
   Text* speed = scene().find("current wheelie")->get<Text>();
   cam().BikeUI.speedText = refTo(speed);
   BikeControl& b = *bike()->get<BikeControl>();
-  b.speed = 87.9f;
+  b.drive.speed = 87.9f;
   cam().update();
   EXPECT_EQ(speed->text, "87");
   Object* camObj = scene().find("Main Camera");
   Vec3 stay = camObj->position();
-  b.crash = true;
+  b.drive.crash = true;
   cam().update();
   EXPECT_EQ(camObj->position(), stay) << "the camera stops following";
   Vec3 toRider = (find("Player")->position() - stay).normalized();
@@ -58,7 +58,7 @@ TEST_F(SideCameraTest, ACrashShowsTheHelmet) {
   shape->setActive(true);
   MeshRenderer* helmet = shape->child(0)->get<MeshRenderer>();
   helmet->setEnabled(false);
-  bike()->get<BikeControl>()->crash = true;
+  bike()->get<BikeControl>()->drive.crash = true;
   cam().update();
   EXPECT_TRUE(helmet->enabled());
 }

@@ -25,8 +25,8 @@ struct RidePauseTest : testing::RideTest {
     hold("Accel");
     roll(40);
     tilt(0.6f);
-    for (int i = 0; i < 200 && bike().Wheelie < 20; ++i) steps(1);
-    ASSERT_GT(bike().Wheelie, 20.0f);
+    for (int i = 0; i < 200 && bike().balance.Wheelie < 20; ++i) steps(1);
+    ASSERT_GT(bike().balance.Wheelie, 20.0f);
   }
 };
 
@@ -35,17 +35,17 @@ TEST_F(RidePauseTest, PauseFreezesTheRideAndResumeGivesItBack) {
   ASSERT_EQ(find("sound4")->get<turbosound>()->ready, 1);
   liftFront();
   BikeControl& b = bike();
-  const float wheelie = b.Wheelie;
+  const float wheelie = b.balance.Wheelie;
 
   pausedVelocity = body().velocity();
   pause();
   EXPECT_EQ(find("gamemenu")->localPosition(), Vec3(0, 0, 0));
   EXPECT_EQ(volume("sound4"), 0.0f);
   EXPECT_EQ(find("sound4")->get<turbosound>()->ready, 0);
-  EXPECT_EQ(b.wheelieoli, wheelie);
-  EXPECT_EQ(b.ready, 0);
-  EXPECT_EQ(b.olipaussil, 1);
-  EXPECT_EQ(b.accelFwd, 0.0f);
+  EXPECT_EQ(b.balance.wheelieoli, wheelie);
+  EXPECT_EQ(b.ride.ready, 0);
+  EXPECT_EQ(b.balance.olipaussil, 1);
+  EXPECT_EQ(b.drive.accelFwd, 0.0f);
   EXPECT_FALSE(mopo().child(0)->activeSelf());
   EXPECT_FALSE(b.enabled());
   EXPECT_TRUE(body().isKinematic());
@@ -56,7 +56,7 @@ TEST_F(RidePauseTest, PauseFreezesTheRideAndResumeGivesItBack) {
   const Vec3 velocity = pausedVelocity;
   steps(150);  // three seconds of real time
   EXPECT_EQ(mopo().position(), where) << "the ride stays where it was";
-  b.Wheelie = 0;  // whatever happened to the angle meanwhile
+  b.balance.Wheelie = 0;  // whatever happened to the angle meanwhile
 
   resume();
   EXPECT_EQ(find("gamemenu")->localPosition(), Vec3(9990, 0, 0));
@@ -65,8 +65,8 @@ TEST_F(RidePauseTest, PauseFreezesTheRideAndResumeGivesItBack) {
   EXPECT_TRUE(b.enabled());
   EXPECT_FALSE(body().isKinematic());
   EXPECT_TRUE(mopo().child(0)->activeSelf());
-  EXPECT_EQ(b.ready, 1);
-  EXPECT_EQ(b.Wheelie, wheelie) << "the wheelie comes back as it was";
+  EXPECT_EQ(b.ride.ready, 1);
+  EXPECT_EQ(b.balance.Wheelie, wheelie) << "the wheelie comes back as it was";
   EXPECT_EQ(volume("sound1"), 1.0f);
   EXPECT_EQ(timeScale(), 1.0f);
   EXPECT_EQ(body().velocity(), velocity) << "at the speed it was paused at";
@@ -84,7 +84,7 @@ TEST_F(RidePauseTest, PauseAndResumeRunWithoutTheTurboWhistle) {
   EXPECT_EQ(timeScale(), 0.0f);
   resume();
   EXPECT_TRUE(bike().enabled());
-  EXPECT_EQ(bike().ready, 1);
+  EXPECT_EQ(bike().ride.ready, 1);
   EXPECT_EQ(volume("sound1"), 1.0f);
   EXPECT_EQ(timeScale(), 1.0f);
 }
@@ -93,30 +93,30 @@ TEST_F(RidePauseTest, TailScrapeWaitsFourSecondsAfterAResume) {
   ride();
   BikeControl& b = bike();
   b.bikeSetting.maxWheelie = 120;
-  b.keulii = 1;  // the wheelie stays where it is
-  b.Wheelie = 110;
+  b.balance.keulii = 1;  // the wheelie stays where it is
+  b.balance.Wheelie = 110;
   pause();
   steps(300);  // a long pause does not use up the grace
   resume();
-  EXPECT_EQ(b.Wheelie, 110.0f);
+  EXPECT_EQ(b.balance.Wheelie, 110.0f);
   steps(200);
-  EXPECT_EQ(b.tailsoi, 0) << "four seconds of grace after the resume";
-  EXPECT_FALSE(b.crash);
+  EXPECT_EQ(b.balance.tailsoi, 0) << "four seconds of grace after the resume";
+  EXPECT_FALSE(b.drive.crash);
   steps(32);
-  EXPECT_EQ(b.olipaussil, 0);
-  EXPECT_TRUE(b.crash) << "then the tail scrape ends the ride as always";
+  EXPECT_EQ(b.balance.olipaussil, 0);
+  EXPECT_TRUE(b.drive.crash) << "then the tail scrape ends the ride as always";
 }
 
 TEST_F(RidePauseTest, AResumeDoesNotBringAFinishedRideBack) {
   ride();
   BikeControl& b = bike();
-  b.ready = 0;  // as a crash or a won level leaves it
+  b.ride.ready = 0;  // as a crash or a won level leaves it
   pause();
   EXPECT_TRUE(b.enabled()) << "nothing to freeze";
-  EXPECT_EQ(b.olipaussil, 0);
+  EXPECT_EQ(b.balance.olipaussil, 0);
   EXPECT_EQ(timeScale(), 0.0f);
   resume();
-  EXPECT_EQ(b.ready, 0) << "the ride stays over";
+  EXPECT_EQ(b.ride.ready, 0) << "the ride stays over";
   EXPECT_FALSE(body().isKinematic());
   EXPECT_EQ(timeScale(), 1.0f);
 }
