@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "engine/store/store_error.h"
 #include "engine/store/store_files.h"
