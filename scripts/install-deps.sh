@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Twistgrip needs to build, test and run. Installs only what is
-# missing, so it returns at once on a machine that has everything.
+# missing, so it returns at once on a machine that has everything. "install-deps.sh fuzz"
+# adds clang and its libFuzzer/sanitizer runtimes for scripts/fuzz.sh.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
 )
+if [[ "${1:-}" == "fuzz" ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,31 +1,47 @@
 #include "app/runner/options.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 
 namespace tg {
 namespace {
 
-long parseLong(const std::string& flag, const std::string& v, long lo) {
+// Frame counts and rates beyond these only overflow the loop arithmetic.
+constexpr long kMaxFps = 10000;
+constexpr double kMaxSeconds = 1e6;
+
+long parseLong(const std::string& flag, const std::string& v, long lo, long hi = LONG_MAX) {
   long out = 0;
   auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-  if (ec != std::errc() || p != v.data() + v.size() || out < lo)
-    throw UsageError(flag + " needs a whole number of at least " + std::to_string(lo) +
-                     ", not \"" + v + "\"");
+  if (ec != std::errc() || p != v.data() + v.size() || out < lo || out > hi)
+    throw UsageError(flag + " needs a whole number from " + std::to_string(lo) + " to " +
+                     std::to_string(hi) + ", not \"" + v + "\"");
   return out;
 }
 
 double parseSeconds(const std::string& flag, const std::string& v) {
   double out = 0;
   auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-  if (ec != std::errc() || p != v.data() + v.size() || out < 0)
-    throw UsageError(flag + " needs a number of seconds, not \"" + v + "\"");
+  // from_chars takes "nan" and "inf"; neither is a run length.
+  if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(out) || out < 0 ||
+      out > kMaxSeconds)
+    throw UsageError(flag + " needs a number of seconds from 0 to " + std::to_string(long(kMaxSeconds)) +
+                     ", not \"" + v + "\"");
   return out;
+}
+
+// A finite float that is zero or normal: the store keeps it exactly as typed.
+bool parseStoreFloat(const std::string& v, float& out) {
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  return ec == std::errc() && p == v.data() + v.size() && std::isfinite(out) &&
+         (out == 0 || std::isnormal(out));
 }
 
 SceneId parseScene(const std::string& v) {
   if (v.empty()) throw UsageError("--scene needs a number or a name");
   bool digits = v.find_first_not_of("0123456789") == std::string::npos;
-  if (digits) return {static_cast<int>(parseLong("--scene", v, 0)), {}};
+  if (digits) return {static_cast<int>(parseLong("--scene", v, 0, INT_MAX)), {}};
   return {-1, v};
 }
 
@@ -52,15 +68,12 @@ StoreSeed parseStoreSeed(const std::string& text) {
     throw UsageError("--set needs KIND:KEY=VALUE with KIND i, f or s, not \"" + text + "\"");
   StoreSeed s{text[0], text.substr(2, eq - 2), text.substr(eq + 1)};
   if (s.kind == 'i') {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.value.data(), s.value.data() + s.value.size(), v);
+    auto [p, ec] = std::from_chars(s.value.data(), s.value.data() + s.value.size(), s.intValue);
     if (ec != std::errc() || p != s.value.data() + s.value.size())
-      throw UsageError("--set " + text + ": \"" + s.value + "\" is not an integer");
-  } else if (s.kind == 'f') {
-    float v = 0;
-    auto [p, ec] = std::from_chars(s.value.data(), s.value.data() + s.value.size(), v);
-    if (ec != std::errc() || p != s.value.data() + s.value.size())
-      throw UsageError("--set " + text + ": \"" + s.value + "\" is not a number");
+      throw UsageError("--set " + text + ": \"" + s.value + "\" is not a 32-bit integer");
+  } else if (s.kind == 'f' && !parseStoreFloat(s.value, s.floatValue)) {
+    throw UsageError("--set " + text + ": \"" + s.value +
+                     "\" is not a finite float (0, or between 1.2e-38 and 3.4e38 in size)");
   }
   return s;
 }
@@ -78,15 +91,15 @@ RunOptions parseOptions(const std::vector<std::string>& args) {
     else if (a == "--scene") o.scene = parseScene(value());
     else if (a == "--save") o.save = value();
     else if (a == "--seed") o.seed = static_cast<unsigned long>(parseLong(a, value(), 0));
-    else if (a == "--fps") o.fps = static_cast<int>(parseLong(a, value(), 1));
+    else if (a == "--fps") o.fps = static_cast<int>(parseLong(a, value(), 1, kMaxFps));
     else if (a == "--seconds") o.seconds = parseSeconds(a, value());
-    else if (a == "--frames") o.frames = parseLong(a, value(), 1);
+    else if (a == "--frames") o.frames = parseLong(a, value(), 1, INT_MAX);
     else if (a == "--script") o.script = value();
     else if (a == "--set") o.sets.push_back(parseStoreSeed(value()));
     else if (a == "--watch") o.watches.push_back(parseWatch(value()));
     else if (a == "--dump") o.dump = value();
     else if (a == "--screenshot") o.screenshot = value();
-    else if (a == "--bench-frames") o.benchFrames = parseLong(a, value(), 1);
+    else if (a == "--bench-frames") o.benchFrames = parseLong(a, value(), 1, INT_MAX);
     else if (a == "--content") o.content = value();
     else throw UsageError("unknown argument \"" + a + "\" (see --help)");
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +20,8 @@ struct StoreSeed {
   char kind = 'i';  // 'i', 'f' or 's'
   std::string key;
   std::string value;
+  std::int32_t intValue = 0;  // value read as kind 'i'
+  float floatValue = 0;       // value read as kind 'f'
 };
 
 struct WatchTarget {

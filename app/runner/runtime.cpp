@@ -41,8 +41,8 @@ struct NoDisplay : std::runtime_error {
 
 void seedStore(SaveStore& store, const std::vector<StoreSeed>& sets) {
   for (const StoreSeed& s : sets) {
-    if (s.kind == 'i') store.setInt(s.key, std::stoi(s.value));
-    else if (s.kind == 'f') store.setFloat(s.key, std::stof(s.value));
+    if (s.kind == 'i') store.setInt(s.key, s.intValue);
+    else if (s.kind == 'f') store.setFloat(s.key, s.floatValue);
     else store.setString(s.key, s.value);
   }
 }
@@ -152,9 +152,14 @@ void finish(const RunOptions& o, Program& p, std::ostream& out) {
   p.engine->shutdown();
   Context& ctx = p.engine->ctx();
   if (o.dump) {
+    // Saved strings and keys may hold any bytes; JSON must be UTF-8, so bad sequences
+    // become U+FFFD. The text is built before the file is opened, so a failure cannot
+    // leave an empty dump behind.
+    const std::string text =
+        buildDump(ctx, o.watches).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     std::ofstream f(*o.dump);
-    if (!f) throw std::runtime_error("cannot write dump file " + o.dump->string());
-    f << buildDump(ctx, o.watches).dump(2) << "\n";
+    if (!(f << text << "\n") || !f.flush())
+      throw std::runtime_error("cannot write dump file " + o.dump->string());
   }
   out << "twistgrip: ran " << ctx.time.frameCount << " frames (" << ctx.time.unscaledTime
       << " s); scene " << (ctx.scene ? ctx.scene->id().text() : "none") << "; "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -27,9 +28,13 @@ constexpr VerbSpec kVerbs[] = {
 
 bool takesKey(ScriptVerb v) { return v == ScriptVerb::Key || v == ScriptVerb::Hold || v == ScriptVerb::Unhold; }
 
+// Later than any run the command line allows (--seconds is at most 1e6).
+constexpr double kMaxTime = 1e6;
+
+// from_chars takes "nan" and "inf"; no script value means either.
 bool parseNumber(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -90,7 +95,8 @@ std::vector<ScriptCommand> parseScript(std::string_view text, const std::string&
     if (w[0] != "at" || w.size() < 3) fail("expected \"at SECONDS COMMAND ...\"");
     ScriptCommand cmd;
     cmd.line = lineNo;
-    if (!parseNumber(w[1], cmd.at) || cmd.at < 0) fail("\"" + w[1] + "\" is not a time in seconds");
+    if (!parseNumber(w[1], cmd.at) || cmd.at < 0 || cmd.at > kMaxTime)
+      fail("\"" + w[1] + "\" is not a time in seconds (0 to 1000000)");
     auto known = std::find_if(std::begin(kVerbs), std::end(kVerbs),
                              [&](const VerbSpec& v) { return v.name == w[2]; });
     if (known == std::end(kVerbs)) fail("unknown command \"" + w[2] + "\"");
@@ -119,6 +125,10 @@ std::vector<ScriptCommand> parseScript(std::string_view text, const std::string&
 }
 
 std::vector<ScriptCommand> loadScript(const std::filesystem::path& file) {
+  std::error_code ignored;
+  // A folder opens as an empty stream on Linux and would run as an empty script.
+  if (std::filesystem::is_directory(file, ignored))
+    throw ScriptError("cannot read script " + file.string() + ": it is a folder");
   std::ifstream in(file);
   if (!in) throw ScriptError("cannot read script " + file.string());
   std::stringstream ss;

@@ -1,12 +1,44 @@
 #include "engine/content/codec.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/content/resources.h"
 
 namespace tg {
 
 std::string jsonTypeName(const Json& j) { return j.type_name(); }
+
+int intFromJson(const Json& j, LoadContext& c) {
+  constexpr auto lo = std::numeric_limits<int>::min();
+  constexpr auto hi = std::numeric_limits<int>::max();
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) c.fail("integer out of range: " + j.dump());
+    return static_cast<int>(j.get<std::uint64_t>());
+  }
+  if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (v < lo || v > hi) c.fail("integer out of range: " + j.dump());
+    return static_cast<int>(v);
+  }
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    // Range first: converting an out-of-range double to int is undefined.
+    if (!(d >= lo && d <= hi)) c.fail("integer out of range: " + j.dump());
+    if (d != std::trunc(d)) c.fail("expected an integer, found " + j.dump());
+    return static_cast<int>(d);
+  }
+  c.fail("expected an integer, found " + jsonTypeName(j));
+}
+
+float floatFromJson(const Json& j, LoadContext& c) {
+  if (!j.is_number()) c.fail("expected a number, found " + jsonTypeName(j));
+  const double d = j.get<double>();
+  constexpr double hi = std::numeric_limits<float>::max();
+  if (!(d >= -hi && d <= hi)) c.fail("number out of range for a float: " + j.dump());
+  return static_cast<float>(d);
+}
 
 std::string refPath(const Object* o) { return o ? o->path() : std::string(); }
 
@@ -25,7 +57,9 @@ bool colorFromJson(const Json& j, Color& out) {
   }
   if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
   for (const Json& e : j)
-    if (!e.is_number()) return false;
+    if (!e.is_number() ||
+        !(std::fabs(e.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max())))
+      return false;
   out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
          j.size() == 4 ? j[3].get<float>() : 1.0f};
   return true;

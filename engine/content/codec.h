@@ -2,6 +2,8 @@
 // How each field type is read from content JSON and written back (for dumps and clones).
 // A struct joins by having `static void reflect(RecordBuilder<S>&)`.
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -38,23 +40,24 @@ struct IsRecord<S, std::void_t<decltype(S::reflect(std::declval<RecordBuilder<S>
 
 std::string jsonTypeName(const Json& j);
 
+// Whole numbers, also written as 3.0; anything outside int (3e9, 1e400, 2^63) is an error
+// rather than a wrapped or undefined value.
+int intFromJson(const Json& j, LoadContext& c);
+// Any JSON number that fits a float; 1e39 or 1e400 is an error, not infinity.
+float floatFromJson(const Json& j, LoadContext& c);
+
 template <>
 struct Codec<int> {
   static void read(const Json& j, int& v, LoadContext& c) {
-    if (j.is_number_integer()) v = j.get<int>();
-    else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) v = static_cast<int>(j.get<double>());
-    else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
-    else c.fail("expected an integer, found " + jsonTypeName(j));
+    if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
+    else v = intFromJson(j, c);
   }
   static Json write(const int& v) { return v; }
 };
 
 template <>
 struct Codec<float> {
-  static void read(const Json& j, float& v, LoadContext& c) {
-    if (!j.is_number()) c.fail("expected a number, found " + jsonTypeName(j));
-    v = j.get<float>();
-  }
+  static void read(const Json& j, float& v, LoadContext& c) { v = floatFromJson(j, c); }
   static Json write(const float& v) { return v; }
 };
 
@@ -63,6 +66,7 @@ struct Codec<double> {
   static void read(const Json& j, double& v, LoadContext& c) {
     if (!j.is_number()) c.fail("expected a number, found " + jsonTypeName(j));
     v = j.get<double>();
+    if (!std::isfinite(v)) c.fail("number out of range: " + j.dump());
   }
   static Json write(const double& v) { return v; }
 };
@@ -71,7 +75,8 @@ template <>
 struct Codec<bool> {
   static void read(const Json& j, bool& v, LoadContext& c) {
     if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int>() != 0;
+    else if (j.is_number_unsigned()) v = j.get<std::uint64_t>() != 0;
+    else if (j.is_number_integer()) v = j.get<std::int64_t>() != 0;
     else c.fail("expected true or false, found " + jsonTypeName(j));
   }
   static Json write(const bool& v) { return v; }
@@ -91,7 +96,7 @@ struct Codec<Vec3> {
   static void read(const Json& j, Vec3& v, LoadContext& c) {
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
       c.fail("expected [x, y, z]");
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    v = {floatFromJson(j[0], c), floatFromJson(j[1], c), floatFromJson(j[2], c)};
   }
   static Json write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 };

@@ -25,6 +25,12 @@ struct LoadContext {
   std::string remapFrom;  // clones: absolute paths under this prefix point into the copy
   std::vector<std::function<void()>> fixups;
   std::string where;  // the JSON place being read, for messages
+  // Templates being built around this one, outermost first, to catch one that includes itself.
+  std::vector<std::string> templateChain;
+  int depth = 0;  // objects nested around the one being read, templates included
+
+  // Deeper nesting is a content error; the builder recurses per level.
+  static constexpr int kMaxDepth = 256;
 
   // Template-relative ("." is the root, "a/b" a child path) or, for scenes, a path from a root.
   Object* resolve(std::string_view path) const;

@@ -74,6 +74,22 @@ class TypeBuilder {
          }});
     return *this;
   }
+  // An int that sizes an allocation (particles, segments, lanes): 0..most, checked at load.
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& count(std::string name, int B::*member, int most) {
+    info_.fields.push_back(
+        {name,
+         [member, most, name](Component& s, const Json& j, LoadContext& c) {
+           int v = 0;
+           Codec<int>::read(j, v, c);
+           if (v < 0 || v > most)
+             c.fail("\"" + name + "\" is " + std::to_string(v) + ", allowed 0 to " + std::to_string(most));
+           static_cast<T&>(s).*member = v;
+         },
+         [member](const Component& s) { return Codec<int>::write(static_cast<const T&>(s).*member); }});
+    return *this;
+  }
   // F is the value type: a reference would be read into a copy that is gone by the setter.
   template <class F, class G, class P>
     requires(!std::is_reference_v<F>)

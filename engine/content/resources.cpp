@@ -41,7 +41,8 @@ Json readJsonFile(const fs::path& file) {
   ss << in.rdbuf();
   try {
     return Json::parse(ss.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // parse_error, and out_of_range for a number like 1e400 that overflows a double.
     throw ContentError("bad JSON in " + file.string() + ": " + e.what());
   }
 }
@@ -101,9 +102,10 @@ void Resources::place(Object* o, const Spawn& spawn) {
 }
 
 Object* Resources::build(Scene& scene, const Json& node, const std::string& file,
-                         const Spawn& spawn, bool check) {
+                         const Spawn& spawn, bool check, const std::string& templatePath) {
   LoadContext c{scene, this, file};
   c.checkTemplates = check;
+  c.templateChain.push_back(templatePath);
   Object* o = buildNode(node, nullptr, c);
   c.root = o;
   c.runFixups();
@@ -114,15 +116,40 @@ Object* Resources::build(Scene& scene, const Json& node, const std::string& file
 
 Object* Resources::instantiate(Scene& scene, std::string_view path, const Spawn& spawn) {
   const Json& node = templateJson(path);
-  return build(scene, node, templateFile(path).string(), spawn, false);
+  return build(scene, node, templateFile(path).string(), spawn, false, std::string(path));
 }
 
 void Resources::checkTemplate(Scene& scratch, std::string_view path) {
   const Json& node = templateJson(path);
-  build(scratch, node, templateFile(path).string(), {}, true);
+  build(scratch, node, templateFile(path).string(), {}, true, std::string(path));
 }
 
+namespace {
+
+std::string chainText(const std::vector<std::string>& chain, const std::string& last) {
+  std::string text;
+  for (const std::string& path : chain) text += "\"" + path + "\" -> ";
+  return text + "\"" + last + "\"";
+}
+
+// Keeps the nesting count right on every way out of a level.
+struct DepthGuard {
+  explicit DepthGuard(LoadContext& c) : c_(c) {
+    if (++c_.depth > LoadContext::kMaxDepth)
+      c_.fail("objects nested deeper than " + std::to_string(LoadContext::kMaxDepth) + " levels");
+  }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  ~DepthGuard() { --c_.depth; }
+
+ private:
+  LoadContext& c_;
+};
+
+}  // namespace
+
 Object* Resources::buildNode(const Json& node, Object* parent, LoadContext& c) {
+  const DepthGuard level(c);
   if (!node.is_object()) c.fail("an object must be a JSON object");
   for (auto it = node.begin(); it != node.end(); ++it)
     if (std::find(kNodeKeys.begin(), kNodeKeys.end(), it.key()) == kNodeKeys.end())
@@ -137,14 +164,21 @@ Object* Resources::buildNode(const Json& node, Object* parent, LoadContext& c) {
     } catch (const ContentError& e) {
       c.fail(e.what());  // name the file that asked for it
     }
+    if (std::find(c.templateChain.begin(), c.templateChain.end(), path) != c.templateChain.end())
+      c.fail("template \"" + path + "\" includes itself: " + chainText(c.templateChain, path));
     const Json& tj = *found;
     LoadContext inner{c.scene, this, templateFile(path).string()};
     inner.checkTemplates = c.checkTemplates;
+    inner.templateChain = c.templateChain;
+    inner.templateChain.push_back(path);
+    inner.depth = c.depth;
     o = buildNode(tj, nullptr, inner);
     inner.root = o;
     inner.runFixups();
     if (parent) o->setParent(parent, false);
   } else {
+    if (node.contains("name") && !node["name"].is_string())
+      c.fail("\"name\" must be a string, found " + jsonTypeName(node["name"]));
     o = c.scene.create(node.value("name", "Object"), parent, false);
   }
   applyNodeBody(node, o, c);
@@ -158,8 +192,15 @@ void Resources::applyNodeBody(const Json& node, Object* o, LoadContext& c) {
     if (!node["name"].is_string()) c.fail("\"name\" must be a string");
     o->setName(node["name"].get<std::string>());
   }
-  if (node.contains("tag")) o->setTag(node["tag"].get<std::string>());
-  if (node.contains("active")) o->setActive(node["active"].get<bool>());
+  if (node.contains("tag")) {
+    if (!node["tag"].is_string()) c.fail("\"tag\" must be a string, found " + jsonTypeName(node["tag"]));
+    o->setTag(node["tag"].get<std::string>());
+  }
+  if (node.contains("active")) {
+    if (!node["active"].is_boolean())
+      c.fail("\"active\" must be true or false, found " + jsonTypeName(node["active"]));
+    o->setActive(node["active"].get<bool>());
+  }
   if (node.contains("position")) {
     Vec3 p;
     Codec<Vec3>::read(node["position"], p, c);
@@ -194,8 +235,12 @@ void Resources::addComponents(const Json& list, Object* o, LoadContext& c) {
     const TypeInfo* t = registry_.find(type);
     if (!t) c.fail("unknown component \"" + type + "\"");
     Component* comp = o->addComponent(t->make(), t->name, t->hooks);
-    if (cj.contains("enabled")) comp->setEnabled(cj["enabled"].get<bool>());
     c.where = base + ":" + type;
+    if (cj.contains("enabled")) {
+      if (!cj["enabled"].is_boolean())
+        c.fail("\"enabled\" must be true or false, found " + jsonTypeName(cj["enabled"]));
+      comp->setEnabled(cj["enabled"].get<bool>());
+    }
     readRecordFields(t->fields, cj, *comp, c, kComponentReserved);
     if (t->validate) t->validate(FieldCheck(cj, c));
     c.where = base;

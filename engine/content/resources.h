@@ -71,7 +71,7 @@ class Resources {
  private:
   const Json& templateJson(std::string_view path);
   Object* build(Scene& scene, const Json& node, const std::string& file, const Spawn& spawn,
-                bool check);
+                bool check, const std::string& templatePath);
   Object* buildNode(const Json& node, Object* parent, LoadContext& c);
   void applyNodeBody(const Json& node, Object* o, LoadContext& c);
   void addComponents(const Json& list, Object* o, LoadContext& c);

@@ -6,6 +6,15 @@
 #include "engine/store/save_store.h"
 
 namespace tg {
+namespace {
+
+// The backup is what a damaged save falls back to, so it should never be much older
+// than the save. Scene loads are the cheapest moment to refresh it; a long ride
+// refreshes it from the end of a frame.
+constexpr auto kBackupAgeAtSceneLoad = std::chrono::minutes(2);
+constexpr auto kBackupAgeInPlay = std::chrono::minutes(5);
+
+}  // namespace
 
 Engine::Engine(SceneBuilder builder) : builder_(std::move(builder)) {}
 
@@ -16,7 +25,10 @@ Engine::~Engine() {
 
 void Engine::loadNow(const SceneId& id) {
   // Build first: a scene that cannot be built leaves the old one running.
-  if (ctx_.store) ctx_.store->commit();
+  if (ctx_.store) {
+    ctx_.store->commit();
+    ctx_.store->backupIfOlderThan(kBackupAgeAtSceneLoad);
+  }
   const Time before = ctx_.time;
   ctx_.time.time = 0;
   ctx_.time.sceneLoadUnscaled = ctx_.time.unscaledTime;
@@ -93,7 +105,10 @@ void Engine::runFixedSteps() {
 
 void Engine::finishFrame() {
   scene_->flushDestroyed();
-  if (ctx_.store) ctx_.store->commit();
+  if (ctx_.store) {
+    ctx_.store->commit();
+    ctx_.store->backupIfOlderThan(kBackupAgeInPlay);
+  }
   if (ctx_.pendingLoad) {
     SceneId id = *ctx_.pendingLoad;
     ctx_.pendingLoad.reset();

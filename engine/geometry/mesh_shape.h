@@ -23,6 +23,9 @@ class MeshShape : public Component {
   float slope = 0.0f;  // climb, degrees, positive up
   float bank = 0.0f;   // roll, degrees
   int lanes = 2;
+  // Upper bounds of segments and lanes in content (each sizes the mesh it builds).
+  static constexpr int kMostSegments = 1024;
+  static constexpr int kMostLanes = 64;
   float thickness = 0.2f;
   // Road marks: child objects placed when the road wakes (see placeRoadMarks).
   bool marks = true;

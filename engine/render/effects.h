@@ -31,6 +31,8 @@ class ParticleEmitter : public Component {
   float gravity = 0;          // multiples of 9.81 m/s^2 downwards
   float spread = 25;          // cone half-angle around the object's forward, degrees
   int maxParticles = 1000;
+  // Upper bound of maxParticles and burstOnPlay in content.
+  static constexpr int kMostParticles = 100000;
   MaterialRef material;       // its colour tints the particles
 
   void play();

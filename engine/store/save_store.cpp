@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <string>
 
 #include "engine/store/store_database.h"
 #include "engine/store/store_recovery.h"
@@ -28,6 +30,17 @@ std::filesystem::path fromEnvironment(const char* variable) {
   return path.is_absolute() ? path : std::filesystem::path();
 }
 
+// One line for the log, with at most a handful of names.
+std::string unreadableLine(const std::filesystem::path& file, const std::vector<std::string>& keys) {
+  constexpr std::size_t kNamed = 8;
+  std::string line = "twistgrip: saved state " + file.string() + ": could not read " +
+                     std::to_string(keys.size()) + (keys.size() == 1 ? " key" : " keys") +
+                     " (value does not fit its kind; read as zero):";
+  for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) line += " \"" + keys[i] + "\"";
+  if (keys.size() > kNamed) line += " and " + std::to_string(keys.size() - kNamed) + " more";
+  return line;
+}
+
 }  // namespace
 
 SaveStore::SaveStore(std::unique_ptr<StoreDatabase> db, std::filesystem::path file)
@@ -46,6 +59,9 @@ SaveStore::~SaveStore() {
 }
 
 std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& file, std::string* notice) {
+  // A file-size limit must surface as a failed write (EFBIG, reported as a full disk),
+  // not as SIGXFSZ ending the program in the middle of a commit.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto db = openWithRecovery(file, notice);
   return std::unique_ptr<SaveStore>(new SaveStore(std::move(db), file));
 }
@@ -65,9 +81,23 @@ std::filesystem::path SaveStore::defaultPath() {
 }
 
 void SaveStore::loadFromDatabase() {
-  db_->loadAll([this](std::string_view key, StoreValue value) {
+  const auto unreadable = db_->loadAll([this](std::string_view key, StoreValue value) {
     values_.insert_or_assign(std::string(key), Slot{std::move(value), false});
   });
+  if (!unreadable.empty()) std::fprintf(stderr, "%s\n", unreadableLine(file_, unreadable).c_str());
+}
+
+void SaveStore::backupIfOlderThan(std::chrono::steady_clock::duration maxAge) {
+  if (file_.empty()) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (maxAge > std::chrono::steady_clock::duration::zero() && now - lastBackup_ < maxAge) return;
+  lastBackup_ = now;
+  try {
+    db_->backupTo(backupPathFor(file_));
+  } catch (const std::exception& error) {
+    // The save itself is untouched; only the safety copy is older than planned.
+    std::fprintf(stderr, "twistgrip: backup not refreshed: %s\n", error.what());
+  }
 }
 
 const StoreValue* SaveStore::find(std::string_view key) const {

@@ -4,6 +4,7 @@
 // memory at once and reach the file when the engine calls commit() (end of frame,
 // scene loads, exit), so a burst of writes costs one transaction.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -58,6 +59,10 @@ class SaveStore {
   std::size_t pendingChanges() const noexcept;
   // Every key with its value, sorted by key (for the headless runner's dump).
   std::vector<StoreEntry> entries() const;
+  // Refreshes "<file>.bak" from the committed file when the last backup is at least
+  // `maxAge` old (a zero age always refreshes). Called at safe points, right after a
+  // commit. A failure is reported on stderr and retried after another `maxAge`.
+  void backupIfOlderThan(std::chrono::steady_clock::duration maxAge);
   // Empty for an in-memory store.
   const std::filesystem::path& file() const noexcept { return file_; }
 
@@ -87,6 +92,8 @@ class SaveStore {
   // Node pointers stay valid across rehashing; cleared with values_ on deleteAll.
   std::vector<Map::value_type*> dirty_;
   bool eraseAllPending_ = false;
+  // Opening a file backs it up, so the clock starts then.
+  std::chrono::steady_clock::time_point lastBackup_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace tg

@@ -1,14 +1,47 @@
 #include "engine/store/sqlite_util.h"
 
+#include <sys/resource.h>
+
+#include <cerrno>
+
 #include "engine/store/store_error.h"
 
 namespace tg::sqlite {
+namespace {
+
+bool underFileSizeLimit() {
+  rlimit limit{};
+  return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+// A file-size limit (EFBIG) or a quota stops writes just like a full disk does.
+// SQLite reports EFBIG as a plain write error and often loses the errno on the way,
+// so a write error under a file-size limit counts as the limit.
+bool outOfSpace(sqlite3* db, int rc) {
+  if ((rc & 0xff) == SQLITE_FULL) return true;
+  if (rc == SQLITE_IOERR_WRITE && underFileSizeLimit()) return true;
+  if (!db || (rc & 0xff) != SQLITE_IOERR) return false;
+  const int code = sqlite3_system_errno(db);
+  return code == ENOSPC || code == EFBIG || code == EDQUOT;
+}
+
+// SQLite reads "file:..." as a URI when built with URI support; "./" keeps it a path.
+std::string plainPath(const std::string& path) {
+  if (path.rfind("file:", 0) == 0) return "./" + path;
+  return path;
+}
+
+}  // namespace
 
 void fail(sqlite3* db, int rc, std::string_view what, const std::string& name) {
   std::string message(what);
   message += ' ';
   message += name;
   message += ": ";
+  if (outOfSpace(db, rc)) {
+    message += "disk full (database or disk is full)";
+    throw StoreError(message, SQLITE_FULL);
+  }
   message += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   throw StoreError(message, rc);
 }
@@ -23,7 +56,7 @@ Connection open(const std::string& path, bool create) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (create) flags |= SQLITE_OPEN_CREATE;
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  const int rc = sqlite3_open_v2(plainPath(path).c_str(), &raw, flags, nullptr);
   Connection db(raw);
   if (rc != SQLITE_OK) fail(db.get(), rc, "cannot open saved state", path);
   sqlite3_extended_result_codes(db.get(), 1);

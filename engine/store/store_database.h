@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/sqlite_util.h"
 #include "engine/store/store_value.h"
@@ -28,7 +29,9 @@ class StoreDatabase {
   ~StoreDatabase() = default;
 
   using RowSink = std::function<void(std::string_view key, StoreValue value)>;
-  void loadAll(const RowSink& sink);
+  // Hands every readable row to `sink` and returns the keys whose stored value does
+  // not fit their kind (those rows stay untouched in the file).
+  std::vector<std::string> loadAll(const RowSink& sink);
 
   void begin();
   void eraseAll();
@@ -36,8 +39,8 @@ class StoreDatabase {
   void commit();
   void rollback() noexcept;
 
-  // Copies the whole database to `target` through a temporary file, so an
-  // interrupted copy never replaces the previous backup.
+  // Copies the whole database to `target` through a temporary file that is flushed
+  // and renamed into place, so an interrupted copy never replaces the previous backup.
   void backupTo(const std::filesystem::path& target);
 
   const std::string& name() const noexcept { return name_; }

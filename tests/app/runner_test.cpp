@@ -186,6 +186,23 @@ TEST_F(RunnerTest, DamagedSaveIsSetAsideAndTheBackupRestoredWithOneLine) {
   EXPECT_TRUE(keptAside) << "the damaged file is kept";
 }
 
+TEST_F(RunnerTest, DumpWritesBytesThatAreNotUtf8AsReplacementCharacters) {
+  const std::string save = (dir / "save.db").string(), dump = (dir / "d.json").string();
+  ASSERT_EQ(run({"--scene", "test_button", "--frames", "1", "--save", save, "--set",
+                 "s:myname=Ann\xff\xc3", "--set", "i:bad\xe2\x82key=3", "--dump", dump}),
+            0)
+      << err.str();
+  // The bytes stay in the save, so every later run must still dump.
+  for (int round = 0; round < 2; ++round) {
+    auto d = readDump(dump);
+    EXPECT_EQ(d["store"]["myname"]["value"], "Ann\xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_EQ(d["store"]["bad\xef\xbf\xbdkey"]["value"], 3);
+    fs::remove(dump);
+    ASSERT_EQ(run({"--scene", "test_button", "--frames", "1", "--save", save, "--dump", dump}), 0)
+        << err.str();
+  }
+}
+
 TEST_F(RunnerTest, TheProgramItselfReportsBadScriptsWithExitCodeTwo) {
   auto bad = write("bad.txt", "at 1 wobble\n");
   std::string cmd = std::string(TG_BINARY_DIR "/twistgrip --headless --save ") + (dir / "s.db").string() +
@@ -250,6 +267,7 @@ TEST_F(RunnerTest, BadInputStopsWithExitCodeTwoAndNamesTheProblem) {
       {{"--scene", "test_button", "--script", missing.string()}, "nosuchbutton"},
       {{"--scene", "77"}, "unknown scene \"77\""},
       {{"--watch", "mopo:NoSuchComponent"}, "NoSuchComponent"},
+      {{"--script", dir.string()}, "is a folder"},
   };
   for (const Case& c : cases) {
     auto args = c.args;

@@ -45,6 +45,11 @@ TEST(ScriptParser, RejectsBadLinesNamingTheLine) {
       "at 1 click \"open quote",    // unclosed quote
       "at 1 call mopo BikeControl", // missing operation
       "at 1 quit now",              // quit takes nothing
+      "at nan press Accel",         // not a time at all
+      "at inf quit",                // never reached
+      "at 1e7 quit",                // past any allowed run
+      "at 1 tilt nan",              // not a number
+      "at 1 slider s -inf",         // not a number
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -111,6 +116,28 @@ TEST(CommandLine, ParsesTheContractAndRejectsBadArguments) {
     SCOPED_TRACE(args[0]);
     EXPECT_THROW(parseOptions(args), UsageError);
   }
+
+  // Values from_chars reads but the run cannot use, or that would wrap when narrowed.
+  const std::vector<std::vector<std::string>> outOfRange = {
+      {"--seconds", "nan"},         {"--seconds", "inf"},          {"--seconds", "-1"},
+      {"--seconds", "1e300"},       {"--fps", "4294967296"},       {"--fps", "100000"},
+      {"--scene", "4294967297"},    {"--frames", "4294967296"},    {"--bench-frames", "4294967296"},
+      {"--set", "f:x=1e-40"},       {"--set", "f:x=nan"},          {"--set", "f:x=1e39"},
+      {"--set", "i:x=4294967296"}};
+  for (auto& args : outOfRange) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    try {
+      parseOptions(args);
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(args[0]), std::string::npos) << e.what();
+    }
+  }
+  RunOptions edges = parseOptions({"--set", "f:a=-0", "--set", "f:b=3.4e38", "--set",
+                                   "i:c=-2147483648", "--seconds", "0", "--fps", "10000"});
+  EXPECT_EQ(edges.sets[1].floatValue, 3.4e38f);
+  EXPECT_EQ(edges.sets[2].intValue, -2147483648);
+  EXPECT_EQ(edges.fps, 10000);
 }
 
 }  // namespace

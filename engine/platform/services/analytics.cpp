@@ -30,8 +30,9 @@ std::string eventLine(std::string_view name, const AnalyticsParams& params) {
   line["time"] = utcTimestamp(std::chrono::system_clock::now());
   line["event"] = std::string(name);
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : params) {
-    std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+  // A plain pair, not a structured binding: clang before 16 cannot capture those.
+  for (const auto& param : params) {
+    std::visit([&values, &param](const auto& v) { values[param.first] = v; }, param.second);
   }
   line["params"] = std::move(values);
   // Names and values come from the game; a broken byte must not cost the event.

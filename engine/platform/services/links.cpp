@@ -15,7 +15,7 @@ nlohmann::json readObject(const std::filesystem::path& jsonFile) {
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error("links file " + jsonFile.string() + " is not valid JSON: " + e.what());
   }
   if (!doc.is_object())

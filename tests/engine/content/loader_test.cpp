@@ -140,6 +140,19 @@ TEST_F(LoaderTest, BadContentFailsLoudlyNamingFileAndPlace) {
       {R"({"objects": [{"name": "x", "colour": 3}]})", "unknown object key \"colour\""},
       {R"({"objects": [{"name": "x", "template": "../../etc/passwd"}]})", "bad template path"},
       {R"({"objects": [)", "bad JSON"},
+      {R"({"objects": [{"name": "x", "tag": 5}]})", "at x: \"tag\" must be a string"},
+      {R"({"objects": [{"name": "x", "active": "no"}]})", "at x: \"active\" must be true or false"},
+      {R"({"objects": [{"name": 7}]})", "\"name\" must be a string"},
+      {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "enabled": "no"}]}]})", "at x:Probe: \"enabled\""},
+      {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "count": 3e9}]}]})", "at x:Probe.count: integer out of range"},
+      {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "count": 3000000000}]}]})", "at x:Probe.count: integer out of range"},
+      {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "count": -9223372036854775808}]}]})", "integer out of range"},
+      {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "count": 18446744073709551615}]}]})", "integer out of range"},
+      {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "count": 1e400}]}]})", "number overflow parsing '1e400'"},
+      {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "speed": 1e39}]}]})", "at x:Probe.speed: number out of range"},
+      {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "wheel": {"gears": [1, 5e9]}}]}]})", "at x:Probe.wheel.gears[1]: integer out of range"},
+      {R"({"objects": [{"name": "x", "position": [0, 1e300, 0]}]})", "at x: number out of range"},
+      {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "tint": [1e300, 0, 0]}]}]})", "expected a colour"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mention);
@@ -155,6 +168,54 @@ TEST_F(LoaderTest, BadContentFailsLoudlyNamingFileAndPlace) {
     }
   }
   EXPECT_THROW(res->instantiate(scene(), "props/missing"), ContentError);
+}
+
+TEST_F(LoaderTest, TemplatesIncludingThemselvesOrNestedTooDeepAreErrorsNotCrashes) {
+  file("resources/props/self.json", R"({"name": "self", "children": [{"template": "props/self"}]})");
+  file("resources/props/a.json", R"({"name": "a", "children": [{"template": "props/b"}]})");
+  file("resources/props/b.json", R"({"name": "b", "children": [{"name": "mid", "children": [{"template": "props/a"}]}]})");
+  std::string deep = R"({"name": "n"})";
+  for (int i = 0; i < 300; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
+  file("resources/props/deep.json", deep);
+  struct Case {
+    const char* path;
+    const char* file;
+    const char* mention;
+  };
+  const Case cases[] = {
+      {"props/self", "self.json", R"("props/self" -> "props/self")"},
+      {"props/a", "b.json", R"("props/a" -> "props/b" -> "props/a")"},
+      {"props/deep", "deep.json", "nested deeper than 256"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    for (bool check : {false, true}) {
+      Scene s(engine.ctx(), {9, {}});
+      try {
+        // A spawn mid-ride and the content check take the same path.
+        if (check) res->checkTemplate(s, c.path);
+        else res->instantiate(s, c.path);
+        ADD_FAILURE() << "built";
+      } catch (const ContentError& e) {
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find(c.mention), std::string::npos) << msg;
+        EXPECT_NE(msg.find(c.file), std::string::npos) << msg;
+      }
+    }
+  }
+  // Through a scene file, the scene is where the chain starts.
+  file("scenes/9.json", R"({"objects": [{"template": "props/a"}]})");
+  Scene s(engine.ctx(), {9, {}});
+  try {
+    res->loadScene(s, {9, {}});
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("includes itself"), std::string::npos) << e.what();
+  }
+  // The same template twice side by side is no cycle.
+  file("resources/props/pair.json", R"({"name": "pair", "children": [{"template": "props/coin"}, {"template": "props/coin"}]})");
+  file("resources/props/coin.json", R"({"name": "coin"})");
+  EXPECT_EQ(res->instantiate(scene(), "props/pair")->children().size(), 2u);
 }
 
 TEST_F(LoaderTest, TemplatesAreCopiedAtAPoseUnderAParentWithOverrides) {

@@ -121,6 +121,28 @@ TEST_F(RenderContent, BadMaterialsFailNamingTheFileAndTheName) {
   }
 }
 
+TEST_F(RenderContent, CountsThatSizeAllocationsAreBoundedAtLoad) {
+  struct Case {
+    const char* component;
+    const char* expect;
+  };
+  for (const Case& c : {Case{R"({"type": "ParticleEmitter", "maxParticles": 2000000000})", "\"maxParticles\" is 2000000000, allowed 0 to 100000"},
+                        Case{R"({"type": "ParticleEmitter", "burstOnPlay": -5})", "\"burstOnPlay\" is -5"},
+                        Case{R"({"type": "MeshShape", "shape": "cylinder", "segments": 1000000})", "\"segments\" is 1000000, allowed 0 to 1024"},
+                        Case{R"({"type": "MeshShape", "shape": "road", "lanes": 100000})", "\"lanes\" is 100000, allowed 0 to 64"}}) {
+    SCOPED_TRACE(c.component);
+    try {
+      load(std::string(R"([{"name": "a", "components": [)") + c.component + "]}]");
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("t.json at a:"), std::string::npos) << e.what();
+    }
+  }
+  auto s = load(R"([{"name": "a", "components": [{"type": "ParticleEmitter", "maxParticles": 100000, "burstOnPlay": 0}]}])");
+  EXPECT_EQ(s->find("a")->get<ParticleEmitter>()->maxParticles, 100000);
+}
+
 TEST(RenderSettingsLookup, MadeOnFirstUseWhenTheSceneHasNone) {
   Context ctx;
   Scene scene(ctx, SceneId{0, {}});

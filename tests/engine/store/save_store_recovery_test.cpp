@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +163,74 @@ TEST_F(SaveStoreRecovery, EmptyFileWithoutBackupIsAFreshStart) {
   open();
   EXPECT_TRUE(notice().empty()) << notice();
   EXPECT_TRUE(corruptCopiesOf(file()).empty());
+}
+
+std::vector<std::string> temporaryFilesIn(const fs::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp") != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+TEST_F(SaveStoreRecovery, MissingFileIsRestoredFromItsBackupNotOverwritingIt) {
+  struct Loss {
+    const char* name;
+    bool staleWal;
+  };
+  for (const Loss& loss : {Loss{"deleted", false}, Loss{"deleted, stale -wal left", true}}) {
+    SCOPED_TRACE(loss.name);
+    makeSaveWithBackup();
+    fs::remove(file());
+    if (loss.staleWal) writeGarbage(file().string() + "-wal");
+    // What a copy killed half way leaves behind.
+    writeBytes(file().string() + ".tmp", "half a copy");
+    writeBytes(backup().string() + ".tmp", "half a backup");
+
+    open();
+    expectBackupRestored();
+    EXPECT_NE(notice().find("was missing"), std::string::npos) << notice();
+    EXPECT_TRUE(temporaryFilesIn(dir().path()).empty());
+    close();
+    open();
+    EXPECT_TRUE(notice().empty()) << notice();
+    EXPECT_EQ(store().getInt("coins"), 100);
+    close();
+    for (const auto& old : corruptCopiesOf(file())) fs::remove(old);
+  }
+}
+
+TEST_F(SaveStoreRecovery, BackupIsRefreshedDuringPlayAndAnEmptyOneIsNamedSo) {
+  open();
+  store().setInt("coins", 40);
+  store().commit();
+  store().backupIfOlderThan(std::chrono::hours(1));  // just opened: not due yet
+  store().setInt("coins", 41);
+  store().commit();
+  store().backupIfOlderThan(std::chrono::seconds(0));
+  store().setInt("coins", 42);
+  store().commit();
+  store().backupIfOlderThan(std::chrono::hours(1));
+  EXPECT_TRUE(temporaryFilesIn(dir().path()).empty());
+  close();
+
+  fs::remove(file());
+  open();
+  EXPECT_EQ(store().getInt("coins"), 41);
+  EXPECT_NE(notice().find("backup from " + storefiles::modifiedUtcText(backup()) + " was restored"),
+            std::string::npos)
+      << notice();
+
+  // The backup taken when a fresh file is first opened holds no keys.
+  close();
+  fs::remove(file());
+  fs::remove(backup());
+  open();
+  close();
+  fs::remove(file());
+  open();
+  EXPECT_NE(notice().find("was empty"), std::string::npos) << notice();
 }
 
 TEST(StoreFiles, MoveAsideNeverReusesANameAndTakesCompanionFiles) {
