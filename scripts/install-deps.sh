@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Twistgrip needs to build, test and run. Installs only what is
 # missing, so it returns at once on a machine that has everything.
+# With --web: what the browser build and its tests add (scripts/build-web.sh, tests/web).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,14 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
 )
+if [[ ${1:-} == --web ]]; then
+  # dpkg-dev unpacks the libraries' source packages, tcl generates SQLite's amalgamation.
+  packages=(emscripten node-acorn dpkg-dev tcl cmake make python3 chromium-headless-shell
+            fonts-dejavu-core nlohmann-json3-dev)
+  # A Node.js from elsewhere brings its own npm; Debian's would conflict with it.
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

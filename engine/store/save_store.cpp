@@ -143,6 +143,7 @@ void SaveStore::commit() {
     throw;
   }
   markCommitted();
+  ++writtenCommits_;
 }
 
 void SaveStore::writePending() {

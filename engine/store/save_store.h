@@ -56,6 +56,9 @@ class SaveStore {
   void commit();
   // Keys changed since the last commit, plus one for a pending deleteAll.
   std::size_t pendingChanges() const noexcept;
+  // Commits that wrote something since the store opened (a browser copies the file to
+  // lasting storage after each).
+  std::uint64_t writtenCommits() const noexcept { return writtenCommits_; }
   // Every key with its value, sorted by key (for the headless runner's dump).
   std::vector<StoreEntry> entries() const;
   // Empty for an in-memory store.
@@ -87,6 +90,7 @@ class SaveStore {
   // Node pointers stay valid across rehashing; cleared with values_ on deleteAll.
   std::vector<Map::value_type*> dirty_;
   bool eraseAllPending_ = false;
+  std::uint64_t writtenCommits_ = 0;
 };
 
 }  // namespace tg

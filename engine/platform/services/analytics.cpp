@@ -30,7 +30,8 @@ std::string eventLine(std::string_view name, const AnalyticsParams& params) {
   line["time"] = utcTimestamp(std::chrono::system_clock::now());
   line["event"] = std::string(name);
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : params) {
+  for (const auto& [paramName, value] : params) {
+    const std::string& key = paramName;  // lambdas may not capture structured bindings before clang 16
     std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
   }
   line["params"] = std::move(values);

@@ -286,3 +286,19 @@ TEST_F(SaveStoreFile, CommitWithNothingChangedLeavesTheFileAlone) {
 
 }  // namespace
 }  // namespace tg
+
+// A browser copies the file to lasting storage once per commit that wrote something.
+TEST(SaveStore, WrittenCommitsCountOnlyCommitsThatWrote) {
+  auto store = SaveStore::inMemory();
+  store->commit();
+  EXPECT_EQ(store->writtenCommits(), 0u);
+  store->setInt("coins", 10);
+  store->commit();
+  EXPECT_EQ(store->writtenCommits(), 1u);
+  store->setInt("coins", 10);  // the same value: nothing to write
+  store->commit();
+  EXPECT_EQ(store->writtenCommits(), 1u);
+  store->deleteAll();
+  store->commit();
+  EXPECT_EQ(store->writtenCommits(), 2u);
+}
