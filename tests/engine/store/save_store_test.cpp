@@ -284,9 +284,6 @@ TEST_F(SaveStoreFile, CommitWithNothingChangedLeavesTheFileAlone) {
   EXPECT_GT(std::filesystem::file_size(wal), before);
 }
 
-}  // namespace
-}  // namespace tg
-
 // A browser copies the file to lasting storage once per commit that wrote something.
 TEST(SaveStore, WrittenCommitsCountOnlyCommitsThatWrote) {
   auto store = SaveStore::inMemory();
@@ -302,3 +299,6 @@ TEST(SaveStore, WrittenCommitsCountOnlyCommitsThatWrote) {
   store->commit();
   EXPECT_EQ(store->writtenCommits(), 2u);
 }
+
+}  // namespace
+}  // namespace tg
