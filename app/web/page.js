@@ -79,9 +79,6 @@ const tilt = (() => {
     }
     Module._tg_web_motion(Module.tgMotion, a.x, a.y || 0, a.z || 0, angle(), ios ? 1 : 0, reversed ? 1 : 0);
   }
-  function listen() {
-    window.addEventListener('devicemotion', onMotion);
-  }
   function sendSlider() {
     if (Module.tgMotion) Module._tg_web_tilt(Module.tgMotion, parseFloat(slider.value) * (reversed ? -1 : 1));
   }
@@ -98,19 +95,16 @@ const tilt = (() => {
   return {
     start() {
       bar.classList.remove('hidden');
+      // Listening is free; without permission the events just never come.
+      window.addEventListener('devicemotion', onMotion);
       const needsPermission = typeof DeviceMotionEvent !== 'undefined' &&
                               typeof DeviceMotionEvent.requestPermission === 'function';
-      if (!needsPermission) {
-        listen();
-        return;
-      }
+      if (!needsPermission) return;
       // Motion permission may only be asked from a gesture: one tap on the prompt.
       prompt.classList.remove('hidden');
       prompt.addEventListener('click', () => {
         prompt.classList.add('hidden');
-        DeviceMotionEvent.requestPermission()
-          .then((answer) => { if (answer === 'granted') listen(); })
-          .catch(() => {});
+        DeviceMotionEvent.requestPermission().catch(() => {});
       }, { once: true });
     },
   };
