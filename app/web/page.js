@@ -26,6 +26,7 @@ var Module = {
   tgFrame: () => {
     Module.tgFrames++;
     if (Module.tgFrames === 1) Module.tgFirstFrameMs = performance.now();
+    if (Module.tgFrames % 20 === 1) tilt.showSlider(Module.tgWidget('Accel') !== null);
   },
   tgSyncs: 0,
   tgSynced: () => { Module.tgSyncs++; },
@@ -93,8 +94,12 @@ const tilt = (() => {
   });
 
   return {
+    // Only in a ride, where the GAS button is, and only while no sensor has spoken.
+    showSlider(riding) {
+      bar.classList.toggle('hidden', !riding || sensed);
+      if (!riding && slider.value !== '0') release();
+    },
     start() {
-      bar.classList.remove('hidden');
       // Listening is free; without permission the events just never come.
       window.addEventListener('devicemotion', onMotion);
       const needsPermission = typeof DeviceMotionEvent !== 'undefined' &&

@@ -142,7 +142,7 @@ try {
   const cmp = await compareShots(page, shot, desktop);
   check(cmp.spread > 10, `the garage renders (colour spread ${cmp.spread.toFixed(1)}, a flat frame is 0)`);
   if (cmp.diff !== null)
-    check(cmp.diff < 20, `the garage looks like the desktop's (mean difference ${cmp.diff.toFixed(1)} of 255)`);
+    check(cmp.diff < 5, `the garage looks like the desktop's (mean difference ${cmp.diff.toFixed(1)} of 255)`);
   figures.garageFps = await framesPerSecond(page, 3);
   console.log(`garage: ${figures.garageFps.toFixed(1)} frames per second`);
 
@@ -161,9 +161,7 @@ try {
     await tilt(page, -0.2);
     figures.ridingFps = await framesPerSecond(page, 3);
     console.log(`riding: ${figures.ridingFps.toFixed(1)} frames per second`);
-    await page.screenshot({ path: '/tmp/ride1.png' });
     await sleep(3500);
-    await page.screenshot({ path: '/tmp/ride2.png' });
     await tilt(page, 0);
     const won = await waitFor(page, "Module.tgStoreInt('maxlevel') === 2", 60, 'the wheelie wins level 1');
     await page.touchscreen.touchEnd();
