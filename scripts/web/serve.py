@@ -57,7 +57,7 @@ def main():
         ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         ctx.load_cert_chain(*certificate(a.cert_dir))
         server.socket = ctx.wrap_socket(server.socket, server_side=True)
-        print(f"Twistgrip on https://{lan_address()}:{a.port}/ (accept the certificate warning once)",
+        print(f"Twistgrip on https://{lan_address()}:{server.server_address[1]}/ (accept the certificate warning once)",
               flush=True)
     else:
         print(f"Twistgrip on http://127.0.0.1:{server.server_address[1]}/", flush=True)
