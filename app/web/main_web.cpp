@@ -77,6 +77,21 @@ void frame(void* arg) {
   }
 }
 
+// Browsers start audio suspended. Emscripten's OpenAL resumes it on the first touchstart,
+// which mobile Chrome does not count as a gesture; the page retries on every gesture.
+void exposeAudioResume() {
+  EM_ASM({
+    Module.tgResumeAudio = function() {
+      if (typeof AL === 'undefined' || !AL.currentCtx) return;
+      var ctx = AL.currentCtx.audioCtx;
+      if (ctx && ctx.state === 'suspended') ctx.resume();
+    };
+    Module.tgAudioState = function() {
+      return typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none';
+    };
+  });
+}
+
 void start() {
   auto* g = new WebGame();  // lives as long as the page
   g->options.save = std::filesystem::path(kSaveDir) / "twistgrip.db";
@@ -90,6 +105,7 @@ void start() {
     fail(e.what());
     return;
   }
+  exposeAudioResume();
   EM_ASM({ Module.tgGame = $0; if (Module.tgStarted) Module.tgStarted(); }, g);
   emscripten_set_main_loop_arg(frame, g, 0, false);
 }

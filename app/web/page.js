@@ -57,6 +57,9 @@ function goFullScreen() {
 }
 canvas.addEventListener('touchend', goFullScreen);
 
+for (const gesture of ['touchend', 'pointerup', 'click', 'keydown'])
+  document.addEventListener(gesture, () => { if (Module.tgResumeAudio) Module.tgResumeAudio(); }, true);
+
 const tilt = (() => {
   const prompt = document.getElementById('tiltprompt');
   const bar = document.getElementById('tiltbar');

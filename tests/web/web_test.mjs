@@ -118,8 +118,7 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'twistgrip-web-'));
 const browser = await puppeteer.launch({
   executablePath: chromium,
   userDataDir: profile,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
-         '--autoplay-policy=no-user-gesture-required'],
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
   defaultViewport: { width: 1280, height: 720, hasTouch: true, isLandscape: true },
 });
 const figures = {};
@@ -149,6 +148,7 @@ try {
   // The campaign through the touch screen: Play, the first-run hint, the campaign, level 1, Ride.
   for (const name of ['gototestdrive2', 'closehint', 'seriesbutton1', 'level1', 'ridebutton'])
     check(await tap(page, name), 'tap ' + name);
+  check(await page.evaluate('Module.tgAudioState()') === 'running', 'sound plays through Web Audio (headless Chromium does not hold it back until a gesture)');
   const riding = await waitFor(page, 'Module.tgScene() === 1', 20, 'the riding scene starts');
   check(riding && await page.evaluate("Module.tgStoreInt('maa')") === 1, 'level 1 chosen');
   const gas = await widget(page, 'Accel');
