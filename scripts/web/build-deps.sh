@@ -13,18 +13,20 @@ cflags=(-O2)
 done_stamp() { [[ -f "$prefix/$1.built" ]]; }
 mark() { touch "$prefix/$1.built"; }
 
-# Compiles the given sources with emcc, jobs at a time, into lib$name.a.
+# archive NAME INCLUDE_FLAGS... -- SOURCES...: compiles the C++ sources with em++, JOBS at a
+# time, into lib/libNAME.a.
 archive() {
   local name=$1 out=$work/$1; shift
-  local incs=() files=()
+  local incs=()
   while [[ $# -gt 0 && $1 != -- ]]; do incs+=("$1"); shift; done
   shift
-  files=("$@")
   mkdir -p "$out"
-  printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c '
-    f="$1"; shift; o="$0/$(echo "$f" | md5sum | cut -c1-16).o"
-    [ -f "$o" ] || em++ -x c++ "$@" -c "$f" -o "$o.tmp" && mv "$o.tmp" "$o" 2>/dev/null || [ -f "$o" ]
-  ' "$out" {} "${cflags[@]}" "${incs[@]}"
+  printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c '
+    out=$1 src=$2; shift 2
+    obj="$out/$(printf %s "$src" | md5sum | cut -c1-16).o"
+    [ -f "$obj" ] && exit 0
+    em++ "$@" -c "$src" -o "$obj.tmp" && mv "$obj.tmp" "$obj"
+  ' sh "$out" {} "${cflags[@]}" "${incs[@]}"
   rm -f "$prefix/lib/lib$name.a"
   emar rcs "$prefix/lib/lib$name.a" "$out"/*.o
 }
