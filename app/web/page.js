@@ -22,6 +22,13 @@ var Module = {
     statusBox.classList.remove('hidden');
     Module.tgError = why;
   },
+  // Something the player should know that does not stop the game, shown for a while.
+  tgNotice: (text) => {
+    const box = document.getElementById('notice');
+    box.textContent = text;
+    box.classList.remove('hidden');
+    setTimeout(() => box.classList.add('hidden'), 8000);
+  },
   tgFrames: 0,
   tgFrame: () => {
     Module.tgFrames++;

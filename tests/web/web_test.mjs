@@ -171,6 +171,16 @@ try {
   }
   await openGame(page, url);
   check(await page.evaluate("Module.tgStoreInt('maxlevel')") === 2, 'after a reload the store shows maxlevel 2');
+
+  // A browser without IndexedDB (some private modes): the game still starts and says that
+  // progress will not be kept.
+  const blocked = await browser.newPage();
+  await blocked.evaluateOnNewDocument(() => {
+    indexedDB.open = () => { throw new Error('IndexedDB blocked'); };
+  });
+  check(await openGame(blocked, url) > 0, 'without IndexedDB the game starts');
+  check(/not be kept/.test(await blocked.evaluate("document.getElementById('notice').textContent")),
+        'and tells the player progress will not be kept');
 } finally {
   await browser.close();
   server.kill();

@@ -16,7 +16,11 @@ void mountBrowserStorage(const std::string& dir, void (*ready)()) {
     FS.mkdirTree(dir);
     FS.mount(IDBFS, {}, dir);
     FS.syncfs(true, function(err) {
-      if (err) console.error('twistgrip: cannot read saved progress: ' + err);
+      if (err) {
+        var why = 'cannot read saved progress (' + err + '); this visit will not be kept';
+        console.error('twistgrip: ' + why);
+        if (Module.tgNotice) Module.tgNotice(why);
+      }
       wasmTable.get(ready)();
     });
   }, dir.c_str(), ready);
@@ -36,7 +40,10 @@ void BrowserStorage::afterFrame(const SaveStore& store) {
       Module.tgSyncing = true;
       Module.tgSyncAgain = false;
       FS.syncfs(false, function(err) {
-        if (err) console.error('twistgrip: cannot keep progress: ' + err);
+        if (err) {
+          console.error('twistgrip: cannot keep progress: ' + err);
+          if (Module.tgNotice) Module.tgNotice('progress cannot be kept in this browser (' + err + ')');
+        }
         Module.tgSyncing = false;
         if (Module.tgSyncAgain) run();
         else if (Module.tgSynced) Module.tgSynced();
