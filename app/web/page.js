@@ -76,6 +76,7 @@ const tilt = (() => {
               (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1);
   let reversed = localStorage.getItem('twistgrip.reverseTilt') === '1';
   let sensed = false;
+  const grantedKey = 'twistgrip.motionGranted';
 
   function angle() {
     if (screen.orientation && typeof screen.orientation.angle === 'number') return screen.orientation.angle;
@@ -115,12 +116,21 @@ const tilt = (() => {
       const needsPermission = typeof DeviceMotionEvent !== 'undefined' &&
                               typeof DeviceMotionEvent.requestPermission === 'function';
       if (!needsPermission) return;
-      // Motion permission may only be asked from a gesture: one tap on the prompt.
-      prompt.classList.remove('hidden');
-      prompt.addEventListener('click', () => {
-        prompt.classList.add('hidden');
-        DeviceMotionEvent.requestPermission().catch(() => {});
-      }, { once: true });
+      // Motion permission may only be asked from a gesture: one tap on the prompt. A browser
+      // that granted it before usually still has it; the prompt comes back only when no
+      // reading arrives.
+      const ask = () => {
+        if (sensed) return;
+        prompt.classList.remove('hidden');
+        prompt.addEventListener('click', () => {
+          prompt.classList.add('hidden');
+          DeviceMotionEvent.requestPermission()
+            .then((answer) => { if (answer === 'granted') localStorage.setItem(grantedKey, '1'); })
+            .catch(() => {});
+        }, { once: true });
+      };
+      if (localStorage.getItem(grantedKey) === '1') setTimeout(ask, 1500);
+      else ask();
     },
   };
 })();

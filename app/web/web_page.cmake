@@ -16,6 +16,10 @@ target_link_options(twistgrip PRIVATE
   "SHELL:--shell-file ${web}/shell.html"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${font}@${font}")
-set_property(TARGET twistgrip APPEND PROPERTY LINK_DEPENDS ${web}/shell.html)
-add_custom_command(TARGET twistgrip POST_BUILD
+# The pack is written at link time: a changed content file relinks.
+file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+set_property(TARGET twistgrip APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${packed})
+add_custom_command(OUTPUT ${TG_WEB_OUT}/page.js DEPENDS ${web}/page.js
   COMMAND ${CMAKE_COMMAND} -E copy ${web}/page.js ${TG_WEB_OUT}/page.js)
+add_custom_target(tg_web_page_script DEPENDS ${TG_WEB_OUT}/page.js)
+add_dependencies(twistgrip tg_web_page_script)
