@@ -15,7 +15,7 @@ packages=(
 )
 if [[ ${1:-} == --web ]]; then
   # dpkg-dev unpacks the libraries' source packages, tcl generates SQLite's amalgamation.
-  packages=(emscripten node-acorn dpkg-dev tcl cmake make python3 chromium-headless-shell
+  packages=(emscripten node-acorn dpkg-dev tcl cmake make python3 openssl chromium-headless-shell
             fonts-dejavu-core nlohmann-json3-dev)
   # A Node.js from elsewhere brings its own npm; Debian's would conflict with it.
   command -v node >/dev/null 2>&1 || packages+=(nodejs)
