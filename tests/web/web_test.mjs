@@ -172,6 +172,23 @@ try {
   await openGame(page, url);
   check(await page.evaluate("Module.tgStoreInt('maxlevel')") === 2, 'after a reload the store shows maxlevel 2');
 
+  // Two fingers: one rests on the garage floor while the other taps PLAY.
+  const play = await widget(page, 'gototestdrive2');
+  if (play) {
+    await sleep(1800);  // past the tilt prompt's wait, should it come back
+    if (await page.evaluate("!document.getElementById('tiltprompt').classList.contains('hidden')")) {
+      await page.touchscreen.tap(640, 360);
+      await sleep(200);
+    }
+    const resting = await page.touchscreen.touchStart(640, 620);
+    await sleep(200);
+    const second = await page.touchscreen.touchStart(play.x, play.y);
+    await sleep(200);
+    await second.end();
+    check(await widget(page, 'seriesbutton1', 5) !== null, 'a second finger taps PLAY while the first rests');
+    await resting.end();
+  }
+
   // A browser without IndexedDB (some private modes): the game still starts and says that
   // progress will not be kept.
   const blocked = await browser.newPage();
