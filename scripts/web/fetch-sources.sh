@@ -15,16 +15,23 @@ LIST
 apt_opts=(-o "Dir::Etc::sourcelist=$list" -o "Dir::Etc::sourceparts=$deps/apt/parts"
           -o "Dir::State::Lists=$deps/apt/lists" -o "APT::Sandbox::User=root")
 stamp="$deps/apt/updated"
-if [[ ! -f $stamp ]]; then
+refresh() {
   apt-get "${apt_opts[@]}" update -q >/dev/null
   touch "$stamp"
-fi
-# source package name = folder prefix it unpacks to
+}
+[[ -f $stamp ]] || refresh
+
+# fetch PKG[=VERSION] NAME: downloads the source package and unpacks it into src/NAME.
+fetch() {
+  (cd "$deps/src" && apt-get "${apt_opts[@]}" source -q --download-only "$1" >/dev/null &&
+     dpkg-source --no-check -x "$(ls "$2"_*.dsc | head -1)" "$2" >/dev/null &&
+     touch "$2.unpacked")
+}
+
 # zlib stays at the release the desktop links: the security mirror no longer serves its update.
 for pkg in bullet box2d sqlite3 freetype imgui libsdl2 zlib=1:1.2.13.dfsg-1; do
   name=${pkg%%=*}
   [[ -f "$deps/src/$name.unpacked" ]] && continue
-  (cd "$deps/src" && apt-get "${apt_opts[@]}" source -q --download-only "$pkg" >/dev/null &&
-     for dsc in "$name"_*.dsc; do dpkg-source --no-check -x "$dsc" "$name" >/dev/null; done &&
-     touch "$name.unpacked")
+  # Lists kept from an earlier run may name files the mirror has replaced since.
+  fetch "$pkg" "$name" || { refresh; rm -rf "${deps:?}/src/$name"; fetch "$pkg" "$name"; }
 done
