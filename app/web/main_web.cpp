@@ -2,7 +2,6 @@
 // and returns; once it is loaded the game starts and runs one engine frame per animation
 // frame. Content and the font are packed under the paths the desktop build reads.
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <iostream>
