@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine if needed, builds the release game and starts it. Without a
 # display it says so and plays the shipped demo headless instead.
+# --web [--lan] [--port N]: builds the browser version and serves it (see README).
 set -euo pipefail
 cd "$(dirname "$0")"
+if [[ ${1:-} == --web ]]; then
+  shift
+  scripts/build-web.sh
+  exec python3 scripts/web/serve.py build/web "$@"
+fi
 scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset release >/dev/null

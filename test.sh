@@ -8,3 +8,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset debug -DTG_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs" "$@"
+# The browser tests need the web build (scripts/build-web.sh) and Debian's headless Chromium;
+# a filtered run (arguments for CTest) leaves them out.
+if [[ $# -eq 0 ]]; then
+  if [[ -f build/web/index.html && -x /usr/bin/chromium-headless-shell ]] && command -v node >/dev/null; then
+    tests/web/run.sh
+  else
+    echo "browser tests skipped: no build/web (scripts/build-web.sh) or no chromium-headless-shell"
+  fi
+fi

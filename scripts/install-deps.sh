@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages Twistgrip needs to build, test and run. Installs only what is
 # missing, so it returns at once on a machine that has everything. "install-deps.sh fuzz"
 # adds clang and its libFuzzer/sanitizer runtimes for scripts/fuzz.sh.
+# With --web: what the browser build and its tests add (scripts/build-web.sh, tests/web).
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,13 @@ packages=(
 )
 if [[ "${1:-}" == "fuzz" ]]; then
   packages+=(clang libclang-rt-dev)
+elif [[ ${1:-} == --web ]]; then
+  # dpkg-dev unpacks the libraries' source packages, tcl generates SQLite's amalgamation.
+  packages=(emscripten node-acorn dpkg-dev tcl cmake make python3 openssl chromium-headless-shell
+            fonts-dejavu-core nlohmann-json3-dev)
+  # A Node.js from elsewhere brings its own npm; Debian's would conflict with it.
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
 missing=()

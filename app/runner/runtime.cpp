@@ -8,6 +8,7 @@
 
 #include "app/runner/dump.h"
 #include "app/runner/game_runtime.h"
+#include "app/runner/program.h"
 #include "app/runner/script_player.h"
 #include "engine/content/content_error.h"
 #include "engine/content/registry.h"
@@ -35,10 +36,6 @@ fs::path contentDir(const RunOptions& o) {
 
 namespace {
 
-struct NoDisplay : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 void seedStore(SaveStore& store, const std::vector<StoreSeed>& sets) {
   for (const StoreSeed& s : sets) {
     if (s.kind == 'i') store.setInt(s.key, s.intValue);
@@ -54,12 +51,6 @@ long frameBudget(const RunOptions& o, const ScriptPlayer* script) {
   return static_cast<long>(seconds * o.fps + 0.5);
 }
 
-struct Program {
-  std::unique_ptr<GameRuntime> game;
-  std::unique_ptr<ScriptPlayer> script;
-  Engine* engine = nullptr;
-};
-
 void checkRequest(const RunOptions& o, GameRuntime& g) {
   if (!g.resources().sceneExists(o.scene))
     throw UsageError("unknown scene \"" + o.scene.text() + "\" (no " +
@@ -68,6 +59,8 @@ void checkRequest(const RunOptions& o, GameRuntime& g) {
     if (!w.component.empty() && !g.registry().find(w.component))
       throw UsageError("unknown component \"" + w.component + "\" in --watch " + w.text());
 }
+
+}  // namespace
 
 void setUp(const RunOptions& o, Program& p, std::ostream& err) {
   fs::path content = contentDir(o);
@@ -93,9 +86,7 @@ void setUp(const RunOptions& o, Program& p, std::ostream& err) {
   if (p.script) p.game->addInputSource(p.script.get());
 }
 
-bool stopRequested(Program& p) {
-  return p.engine->ctx().quitRequested || (p.script && p.script->quit());
-}
+namespace {
 
 void runHeadless(const RunOptions& o, Program& p) {
   const long frames = frameBudget(o, p.script.get());
@@ -104,6 +95,12 @@ void runHeadless(const RunOptions& o, Program& p) {
     p.engine->frame(dt);
     if (Scene* s = p.engine->scene()) s->scheduler().rethrowErrors();
   }
+}
+
+}  // namespace
+
+bool stopRequested(Program& p) {
+  return p.engine->ctx().quitRequested || (p.script && p.script->quit());
 }
 
 std::unique_ptr<DesktopFrontend> openWindow(Program& p) {
@@ -119,6 +116,8 @@ std::unique_ptr<DesktopFrontend> openWindow(Program& p) {
   p.game->keyHints().setEnabled(true);
   return fe;
 }
+
+namespace {
 
 // Plays in real time until the window closes, the script quits or the run length is reached.
 void runWindowed(const RunOptions& o, Program& p, std::ostream& out, std::ostream& err,

@@ -2,7 +2,17 @@
 // The one header through which game code uses coroutines. A routine is started by a component
 // (Component::startRoutine) and suspends with co_await wait(s), waitRealtime(s), nextFrame()
 // or nextFixedStep(). The scheduler owns the frame; it never destroys a routine while it runs.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// Older libc++ (Emscripten's) has the coroutine types only under std::experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <exception>
 #include <utility>
 

@@ -1,14 +1,29 @@
 #include "engine/render/gl_util.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tg {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The shaders keep to GLSL ES 3.00; WebGL 2 only wants it named so.
+std::string forWebGl(const char* source) {
+  std::string text = source;
+  const std::string desktop = "#version 330 core";
+  if (text.compare(0, desktop.size(), desktop) == 0) text.replace(0, desktop.size(), "#version 300 es");
+  return text;
+}
+#endif
+
 GLuint compile(const char* name, GLenum kind, const char* source) {
   GLuint s = glCreateShader(kind);
+#ifdef __EMSCRIPTEN__
+  const std::string web = forWebGl(source);
+  source = web.c_str();
+#endif
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
   GLint ok = 0;

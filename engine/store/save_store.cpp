@@ -173,6 +173,7 @@ void SaveStore::commit() {
     throw;
   }
   markCommitted();
+  ++writtenCommits_;
 }
 
 void SaveStore::writePending() {

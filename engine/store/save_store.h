@@ -57,6 +57,9 @@ class SaveStore {
   void commit();
   // Keys changed since the last commit, plus one for a pending deleteAll.
   std::size_t pendingChanges() const noexcept;
+  // Commits that wrote something since the store opened (a browser copies the file to
+  // lasting storage after each).
+  std::uint64_t writtenCommits() const noexcept { return writtenCommits_; }
   // Every key with its value, sorted by key (for the headless runner's dump).
   std::vector<StoreEntry> entries() const;
   // Refreshes "<file>.bak" from the committed file when the last backup is at least
@@ -94,6 +97,7 @@ class SaveStore {
   bool eraseAllPending_ = false;
   // Opening a file backs it up, so the clock starts then.
   std::chrono::steady_clock::time_point lastBackup_ = std::chrono::steady_clock::now();
+  std::uint64_t writtenCommits_ = 0;
 };
 
 }  // namespace tg

@@ -118,7 +118,12 @@ std::unique_ptr<StoreDatabase> StoreDatabase::openIfSound(const std::filesystem:
   requireOurs(db.get(), name);
   // WAL with NORMAL sync: a commit is one append without fsync, and a killed process
   // loses nothing it committed; only a power cut may drop the newest commits.
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no shared memory for WAL's index.
+  sqlite::exec(db.get(), "PRAGMA journal_mode = DELETE", name);
+#else
   sqlite::exec(db.get(), "PRAGMA journal_mode = WAL", name);
+#endif
   sqlite::exec(db.get(), "PRAGMA synchronous = NORMAL", name);
   std::unique_ptr<StoreDatabase> store(new StoreDatabase(std::move(db), name));
   store->createSchema();

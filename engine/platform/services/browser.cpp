@@ -11,6 +11,11 @@
 #include "engine/platform/services/web_address.h"
 
 namespace tg {
+
+#ifdef __EMSCRIPTEN__
+// A page starts no programs; it opens addresses itself (PageBrowser).
+bool launchDetached(const std::vector<std::string>&) { return false; }
+#else
 namespace {
 
 // Runs in the grandchild: only async-signal-safe calls from here on.
@@ -88,6 +93,7 @@ bool launchDetached(const std::vector<std::string>& args) {
   close(pipeEnds[0]);
   return forked && started;
 }
+#endif
 
 DesktopBrowser::DesktopBrowser(Launcher launcher) : launcher_(std::move(launcher)) {}
 

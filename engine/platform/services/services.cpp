@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/platform/services/local_account.h"
+#include "engine/platform/web/page_browser.h"
 
 namespace tg {
 namespace {
@@ -33,7 +34,11 @@ std::filesystem::path defaultDataDir() {
 
 Services Services::desktop(const ServiceConfig& config) {
   Services services;
+#ifdef __EMSCRIPTEN__
+  services.browser = std::make_unique<PageBrowser>();
+#else
   services.browser = std::make_unique<DesktopBrowser>();
+#endif
   services.clock = std::make_unique<DesktopClock>();
   services.analytics = std::make_unique<DesktopAnalytics>(config.dataDir);
   services.player = std::make_unique<DesktopPlayerService>();

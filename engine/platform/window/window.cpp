@@ -18,10 +18,20 @@ struct Window::Sdl {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr int kGlVersion = 30;  // WebGL 2 is OpenGL ES 3.0
+#else
+constexpr int kGlVersion = 33;
+#endif
+
 void setGlAttributes() {
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlVersion / 10);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlVersion % 10);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -62,7 +72,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string* erro
   int major = 0, minor = 0;
   SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
   SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
-  if (major * 10 + minor < 33)
+  if (major * 10 + minor < kGlVersion)
   {
     std::string why = "cannot create an OpenGL 3.3 core context: the driver offers ";
     why += std::to_string(major) + "." + std::to_string(minor);

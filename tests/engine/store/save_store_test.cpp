@@ -285,5 +285,21 @@ TEST_F(SaveStoreFile, CommitWithNothingChangedLeavesTheFileAlone) {
   EXPECT_GT(std::filesystem::file_size(wal), before);
 }
 
+// A browser copies the file to lasting storage once per commit that wrote something.
+TEST(SaveStore, WrittenCommitsCountOnlyCommitsThatWrote) {
+  auto store = SaveStore::inMemory();
+  store->commit();
+  EXPECT_EQ(store->writtenCommits(), 0u);
+  store->setInt("coins", 10);
+  store->commit();
+  EXPECT_EQ(store->writtenCommits(), 1u);
+  store->setInt("coins", 10);  // the same value: nothing to write
+  store->commit();
+  EXPECT_EQ(store->writtenCommits(), 1u);
+  store->deleteAll();
+  store->commit();
+  EXPECT_EQ(store->writtenCommits(), 2u);
+}
+
 }  // namespace
 }  // namespace tg
