@@ -10,6 +10,7 @@
 #include "engine/render/raster.h"
 #include "engine/render/render_components.h"
 #include "engine/render/frame_stats.h"
+#include "engine/render/material_surface.h"
 #include "engine/render/shaders.h"
 
 namespace tg {
@@ -161,8 +162,10 @@ void SceneRenderer::gather(Frame& f, const Camera* view, float screenH) {
     int tex;
     float scale;
     int flags;
+    const Material* special;  // special paints draw apart, one group per material
     bool operator<(const Key& o) const {
-      return std::tie(mesh, sub, tex, scale, flags) < std::tie(o.mesh, o.sub, o.tex, o.scale, o.flags);
+      return std::tie(mesh, sub, tex, scale, flags, special) <
+             std::tie(o.mesh, o.sub, o.tex, o.scale, o.flags, o.special);
     }
   };
   const std::vector<std::string>& texNames = proceduralTextureNames();
@@ -174,7 +177,11 @@ void SceneRenderer::gather(Frame& f, const Camera* view, float screenH) {
   };
   std::map<Key, size_t> lit;
   std::map<std::pair<GpuMesh*, size_t>, size_t> cast;
-  static const Material kDefault{"", Color{0.8f, 0.8f, 0.8f, 1}, "", 1, false, {}};
+  static const Material kDefault = [] {
+    Material m;
+    m.color = {0.8f, 0.8f, 0.8f, 1};
+    return m;
+  }();
   for (MeshRenderer* r : f.renderers) {
     const MeshShape* shape = r->object().get<MeshShape>();
     if (!shape || !shape->enabled() || shape->mesh().indices.empty()) continue;
@@ -201,9 +208,12 @@ void SceneRenderer::gather(Frame& f, const Camera* view, float screenH) {
       i.color[3] = m->color.a;
       bool transparent = m->color.a < 0.999f;
       if (m->color.a <= 0.001f) continue;
-      Key k{mesh, s, texIndex(m->texture), m->textureScale, (m->unlit ? 1 : 0) | (transparent ? 2 : 0) | (r->receiveShadows ? 4 : 0)};
+      Key k{mesh, s, texIndex(m->texture), m->textureScale, (m->unlit ? 1 : 0) | (transparent ? 2 : 0) | (r->receiveShadows ? 4 : 0), m->special() ? m : nullptr};
       auto [it, fresh] = lit.try_emplace(k, f.groups.size());
-      if (fresh) f.groups.push_back({mesh, s, m->texture, m->textureScale, m->unlit, transparent, r->receiveShadows, {}, 0});
+      if (fresh) {
+        f.groups.push_back({mesh, s, m->texture, m->textureScale, m->unlit, transparent, r->receiveShadows, {}, 0});
+        f.groups.back().special = k.special;
+      }
       f.groups[it->second].instances.push_back(i);
       if (r->castShadows && !transparent) {
         auto [ct, cfresh] = cast.try_emplace({mesh, s}, f.casters.size());
@@ -281,6 +291,8 @@ void SceneRenderer::drawShadowMap(const Frame& f, const Light& light, const Mat4
 
 void SceneRenderer::drawGroups(Frame& f, bool transparent, DrawCounter& counter) {
   GLint texLoc = lit_.uniform("uTex"), scaleLoc = lit_.uniform("uTexScale"), unlitLoc = lit_.uniform("uUnlit");
+  SurfaceUniforms surface;
+  surface.locate(lit_);
   for (const Group& g : f.groups) {
     if (g.transparent != transparent) continue;
     glActiveTexture(GL_TEXTURE0);
@@ -288,6 +300,7 @@ void SceneRenderer::drawGroups(Frame& f, bool transparent, DrawCounter& counter)
     glUniform1i(texLoc, 0);
     glUniform1f(scaleLoc, g.textureScale);
     glUniform1i(unlitLoc, g.unlit ? 1 : 0);
+    surface.apply(g.special);
     bindInstances(g);
     auto [first, count] = g.mesh->submeshes[g.submesh];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

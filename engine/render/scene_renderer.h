@@ -17,6 +17,7 @@ namespace tg {
 class Camera;
 class Light;
 class MeshShape;
+struct Material;
 struct MeshData;
 
 class SceneRenderer {
@@ -46,6 +47,7 @@ class SceneRenderer {
     bool unlit, transparent, receiveShadows;
     std::vector<Instance> instances;
     size_t first = 0;  // offset in the frame's instance buffer
+    const Material* special = nullptr;  // a special paint's finish and pattern
   };
   struct Frame;
 
