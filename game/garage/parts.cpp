@@ -253,8 +253,8 @@ Routine saveparts::showStoredLater() {
   restats(scene());
 }
 
+// Silent: it runs whenever the garage shows an owned bike, where only the music plays.
 void saveparts::loadpartsnew() {
-  garage::playLowerSound(scene());
   mopo = parts::previewBike(scene());
   showNamed();
   osatmyohazza();

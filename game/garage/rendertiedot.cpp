@@ -61,7 +61,6 @@ void rendertiedot::start() {
   if (Object* painter = s.find("savepaintbutton"))
     if (auto* p = painter->get<sliderpaintchange>()) p->moponumero = mopo;
   paint::applyStored(s, object(), mopo, paint::librarySpecials(s), paint::libraryBlack(s));
-  s.destroy(this);
 }
 
 void rendertiedot::checkstatus() {
