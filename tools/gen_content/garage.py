@@ -185,7 +185,7 @@ def bottom_row():
 
 
 def anchors():
-    spots = {"menuparent": (-390, 0), "menuparent2": (470, 80), "menuparent3": (-320, -10), "menuparent5": (-455, -10),
+    spots = {"menuparent": (-390, 0), "menuparent2": (470, 65), "menuparent3": (-320, -10), "menuparent5": (-455, -10),
              "menuparent5b": (-455, -10), "mopoinfopaikka": (430, -190)}
     return [ui(name, pos, (10, 10)) for name, pos in spots.items()]
 

@@ -44,14 +44,14 @@ def partsmenu(kit):
 
 def partsmenu2(kit):
     """The five choice buttons are children 0..4; the title and close follow them."""
-    size = (240, 400)
+    size = (230, 320)
     kids = []
     for i in range(5):
         caption = "Stock" if i == 0 else "Choice %d" % (i + 1)
-        kids.append(flat_button("buyparts%d" % (i + 1), (0, 110 - 64 * i), (200, 56), caption, CHOICE_YELLOW,
+        kids.append(flat_button("buyparts%d" % (i + 1), (0, 92 - 54 * i), (190, 48), caption, CHOICE_YELLOW,
                                 [bind("", "selectparts", "showparts2"), bind("", "selectparts", "offer")],
                                 comps=[comp("selectparts", number=i + 1)], font=24, text_color=DARK))
-    kids.append(label("partsmenu2title", "Choices", (200, 40), 28, YELLOW, pos=(0, 165)))
+    kids.append(label("partsmenu2title", "Choices", (150, 36), 26, YELLOW, pos=(-25, 135)))
     kids.append(kit.close(size, 2, name="closebutton"))
     return node("partsmenu2", SIDE_HIDDEN, comps=[ui_rect(size), rounded(PANEL)], children=kids)
 
@@ -86,7 +86,7 @@ def specials_row():
             comp("Button", onClick=[bind(PAINTER, "sliderpaintchange", "ispaint1", i + 1)])],
             children=[swatch] if "pattern" in m else [])
         out.append(b)
-    return ui("specialsrow", (0, 8), (420, 44), children=out)
+    return ui("specialsrow", (0, -4), (420, 44), children=out)
 
 
 def swatch_row(name, caption, target, y):
@@ -100,29 +100,29 @@ def swatch_row(name, caption, target, y):
 
 
 def paintmenu(kit):
-    size = (460, 580)
+    size = (460, 540)
     notes = [label("paintnote", "Pick a part, mix its colour or spray a special paint.", (420, 30), 19, DIM,
-                   pos=(0, 215)),
-             dict(label("bodynote", "The body takes the colour shop too.", (420, 30), 19, DIM, pos=(0, 215)),
+                   pos=(0, 200)),
+             dict(label("bodynote", "The body takes the colour shop too.", (420, 30), 19, DIM, pos=(0, 200)),
                   active=False)]
-    title = label("paintmenutitle", "Paint", (420, 50), 38, YELLOW, pos=(0, 250))
-    selectors = [flat_button(n, (-175 + 70 * i, 170), (64, 44), cap, (0.5, 0.5, 0.5, 1.0) if i else WHITE,
+    title = label("paintmenutitle", "Paint", (420, 50), 38, YELLOW, pos=(0, 234))
+    selectors = [flat_button(n, (-175 + 70 * i, 158), (64, 44), cap, (0.5, 0.5, 0.5, 1.0) if i else WHITE,
                              [bind(PAINTER, "sliderpaintchange", op)], font=15, text_color=DARK)
                  for i, (n, cap, op) in enumerate(PART_SELECTORS)]
-    sliders = [colour_slider("Slider1c", "Red", 125, [0.9, 0.2, 0.2, 1.0]),
-               colour_slider("Slider3c", "Green", 92, [0.2, 0.8, 0.3, 1.0]),
-               colour_slider("Slider2c", "Blue", 59, [0.25, 0.45, 0.95, 1.0])]
-    special_label = label("speciallabel", "Special paints", (420, 26), 20, DIM, pos=(0, 34))
-    shop_label = label("shoplabel", "Colour shop: body, rims and frame", (420, 26), 20, DIM, pos=(0, -30))
-    rows = [swatch_row("bodyswatch", "Body", 0, -62), swatch_row("rimswatch", "Rims", 1, -96),
-            swatch_row("frameswatch", "Frame", 2, -130)]
+    sliders = [colour_slider("Slider1c", "Red", 116, [0.9, 0.2, 0.2, 1.0]),
+               colour_slider("Slider3c", "Green", 86, [0.2, 0.8, 0.3, 1.0]),
+               colour_slider("Slider2c", "Blue", 56, [0.25, 0.45, 0.95, 1.0])]
+    special_label = label("speciallabel", "Special paints", (420, 26), 20, DIM, pos=(0, 30))
+    shop_label = label("shoplabel", "Colour shop: body, rims and frame", (420, 26), 20, DIM, pos=(0, -42))
+    rows = [swatch_row("bodyswatch", "Body", 0, -72), swatch_row("rimswatch", "Rims", 1, -104),
+            swatch_row("frameswatch", "Frame", 2, -136)]
     specials = [m for m in ["special%d" % (i + 1) for i in range(len(materials.SPECIAL_PAINTS))]]
-    pay = ui("savepaintbutton", (-100, -200), (190, 70), [
+    pay = ui("savepaintbutton", (-100, -205), (190, 70), [
         rounded(GREEN), comp("Button", onClick=[bind("", "savepaint", "savepainttomopo")]),
         comp("sliderpaintchange", specialpaints=specials, mustamaterial="bike_black"), comp("savepaint")],
         children=[label("caption", "Pay colours", (190, 36), 24, WHITE, pos=(0, 14)),
                   label("price", "0", (190, 30), 22, YELLOW, pos=(0, -18))])
-    done = flat_button("savecolorbutton", (100, -200), (190, 70), "Done", BLUE,
+    done = flat_button("savecolorbutton", (100, -205), (190, 70), "Done", BLUE,
                        [bind(PAINTER, "sliderpaintchange", "savecolor")], font=28)
     kids = notes + [title] + selectors + sliders + [special_label, specials_row(), shop_label] + rows + [
         pay, done, kit.close(size, 3)]
