@@ -23,7 +23,7 @@ PART_MATERIALS = {
 
 
 def holder(name, choices):
-    kids = [node("choice%d" % (i + 1), None, children=c, active=None if i == 0 else False)
+    kids = [node("%schoice%d" % (name, i + 1), None, children=c, active=None if i == 0 else False)
             for i, c in enumerate(choices)]
     return node(name, None, children=kids)
 

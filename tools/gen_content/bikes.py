@@ -422,6 +422,11 @@ def scooter_body(f):
         f.box("engine", (0.06, 0.24, -0.46), (0.2, 0.16, 0.36), "bike_engine"),
         f.box("frontcowl", (0, 0.42, 0.56), (0.16, 0.16, 0.12), f.paint()),
     ]
+    # The engine's swinging arms and the step-through frame tube carry the frame paint.
+    for side in (-1, 1):
+        parts.append(f.beam("swingarm%d" % (side > 0), (side * 0.1, f.AH, f.ZR), (side * 0.1, 0.26, -0.28), 0.035,
+                            0.07, "bike_frame_grey"))
+    parts.append(f.beam("frame", (0, 0.62, 0.36), (0, 0.3, 0.3), 0.05, 0.05, "bike_frame_grey"))
     ex, tip = exhaust(f, "scooter")
     return parts + ex, tip
 
