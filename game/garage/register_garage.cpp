@@ -37,6 +37,7 @@ void registerGarageTypes(TypeRegistry& reg) {
   reg.add<renderpyoritys>("renderpyoritys");
   reg.add<debugslider>("debugslider");
   reg.add<testirotatee>("testirotatee");
+  reg.add<devtoggle>("devtoggle");
   reg.add<shadowsettings>("shadowsettings");
   reg.add<mutesound>("mutesound");
   reg.add<musat>("musat");

@@ -32,6 +32,15 @@ void debugslider::reflect(TypeBuilder<debugslider>& t) {
       .op("saadanyt4", &debugslider::saadanyt4);
 }
 
+void devtoggle::flip() {
+  const auto* t = object().get<Toggle>();
+  if (panel && t) panel->setActive(t->isOn());
+}
+
+void devtoggle::reflect(TypeBuilder<devtoggle>& t) {
+  t.field("panel", &devtoggle::panel).op("flip", &devtoggle::flip);
+}
+
 void testirotatee::fixedUpdate() {
   Vec3 e = object().localEulerAngles();
   object().setLocalEulerAngles({e.x, e.y + 1, e.z});

@@ -1,6 +1,7 @@
 #pragma once
 // Developer tuning in the ride (the tyres' sideways grip curve from sliders) and a turntable.
 #include "engine/content/registry.h"
+#include "engine/core/ref.h"
 #include "engine/physics/physics_types.h"
 
 namespace tg {
@@ -19,6 +20,14 @@ class debugslider : public Component {
  private:
   void change(float WheelFrictionCurve::*parameter);
   WheelFrictionCurve myWfc_;
+};
+
+// A developer switch on a Toggle: shows the grip sliders' panel while it is on.
+class devtoggle : public Component {
+ public:
+  Ref<Object> panel;
+  void flip();
+  static void reflect(TypeBuilder<devtoggle>& t);
 };
 
 // Turns its object 1 degree about its own y every physics step.

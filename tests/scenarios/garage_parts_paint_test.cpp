@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/runner/game_runtime.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/widgets.h"
@@ -257,6 +258,29 @@ TEST_F(GarageShop, BoughtPartsAndPaintSurviveARestartAndGoOnTheRide) {
   EXPECT_EQ(material("mopo0_chassis")->color, painted);
   game.reset();
   fs::remove(file);
+}
+
+// The ride's developer switch on the pause panel opens the grip sliders; a slider changes both tyres.
+TEST_F(GarageShop, TheRidesGripSlidersTuneBothTyres) {
+  auto store = SaveStore::inMemory();
+  store->setInt("maa", 999);
+  game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
+  game->ctx().log.setSink([](LogLevel, std::string_view) {});
+  game->engine().loadNow({1, {}});
+  game->seconds(1.5);
+  Object* panel = any("debugsliders");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf());
+  click("pausebutton");
+  any("gripdevtoggle")->get<Toggle>()->click();
+  game->frames(1);
+  EXPECT_TRUE(panel->activeSelf());
+  any("gripasymvalue")->get<Slider>()->setValue(1.75f);
+  for (const char* wheel : {"WheelFrontWheelCollider", "WheelBackWheelCollider"}) {
+    Object* w = any(wheel);
+    ASSERT_NE(w, nullptr) << wheel;
+    EXPECT_FLOAT_EQ(w->get<WheelCollider>()->sidewaysFriction.asymptoteValue, 1.75f) << wheel;
+  }
 }
 
 }  // namespace
