@@ -306,8 +306,8 @@ void saveparts::reflect(TypeBuilder<saveparts>& t) {
 
 void renderpyoritys::start() {
   const SaveStore& st = *ctx().store;
-  auto n = numberField(componentOn(scene(), "rendercamera", "rendercamera"), "mopo");
-  mopo = n ? static_cast<int>(*n) : 0;
+  // The preview's index is the stored one it reads at its own start, which may come after this.
+  mopo = st.getInt("mopo");
   parts1 = st.getInt(keys::bike(mopo, "exhaust"));
   parts2 = st.getInt(keys::bike(mopo, "rim"));
   parts3 = st.getInt(keys::bike(mopo, "brake"));

@@ -76,6 +76,16 @@ void sliderpaintchange::select(int part) {
     setChildActive(s, "paintmenu", 1, false);
     setChildActive(s, "paintmenu", 0, true);
   }
+  // The sliders start from the part's colour, so a small change stays a small change.
+  if (part >= 0 && part < paint::kParts) {
+    const SaveStore& st = *ctx().store;
+    const char* word = paint::info(part).colourWord;
+    const char* names[] = {"Slider1c", "Slider2c", "Slider3c"};
+    for (int c = 0; c < 3; ++c) {
+      const std::string key = keys::bike(moponumero, word, c + 1);
+      if (st.hasKey(key)) setSlider(s, names[c], st.getFloat(key));
+    }
+  }
   garage::playButtonSound(s);
 }
 

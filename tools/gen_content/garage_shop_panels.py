@@ -60,7 +60,7 @@ def partsmenu2(kit):
 
 PART_SELECTORS = [("selectchassispaint", "Frame", "ischassis"), ("selectvanne1paint", "Front\nrim", "isrim1"),
                   ("selectvanne2paint", "Rear\nrim", "isrim2"), ("selectbodypaint", "Body", "isbody"),
-                  ("selectseatpaint", "Seat", "isseat"), ("selectcagepaint", "Bars", "iscage")]
+                  ("selectseatpaint", "Seat", "isseat"), ("selectcagepaint", "Cage", "iscage")]
 
 
 def colour_slider(name, caption, y, fill):
@@ -101,7 +101,7 @@ def swatch_row(name, caption, target, y):
 
 def paintmenu(kit):
     size = (460, 540)
-    notes = [label("paintnote", "Pick a part, mix its colour or spray a special paint.", (420, 30), 19, DIM,
+    notes = [label("paintnote", "Pick a part, then mix or spray it.", (420, 30), 19, DIM,
                    pos=(0, 200)),
              dict(label("bodynote", "The body takes the colour shop too.", (420, 30), 19, DIM, pos=(0, 200)),
                   active=False)]
