@@ -337,12 +337,14 @@ void renderpyoritys::update() {
     showOneOfThree(s, "WheelFront1", parts2, 0);
     showOneOfThree(s, "Steer1", parts3, 0);
     colornumber = st.getInt(keys::bike(mopo, "rimcolor"));
-    // A special paint on the front rim wins over the rim swatch.
-    if (colornumber >= 1 && colornumber <= 8 && st.getInt(keys::numbered("paintmoporim", mopo)) == 0)
+    // Only a new stored number repaints, so a swatch on trial or a special paint stays on show.
+    if (colornumber != shownColour_ && colornumber >= 1 && colornumber <= 8)
       if (Object* bike = s.find("mopo33"))
-        if (MaterialRef m = paint::swatchMaterial(s, colornumber))
+        if (MaterialRef m = paint::swatchMaterial(s, colornumber)) {
           for (Object* piece : paint::tagged(*bike, "rim"))
-            if (auto* r = piece->get<MeshRenderer>(); r && r->material() != m) r->setMaterials({m});
+            if (auto* r = piece->get<MeshRenderer>()) r->setMaterials({m});
+          shownColour_ = colornumber;
+        }
   }
   if (mopo == 15 || mopo == 16)
     if (Object* turbo = s.find("turbo2")) {

@@ -90,6 +90,9 @@ class renderpyoritys : public Component {
   void stop();
   void ok() { pyorii = 1; }
   static void reflect(TypeBuilder<renderpyoritys>& t);
+
+ private:
+  int shownColour_ = 0;
 };
 
 // Tints the five choice buttons and applies the rule that opens choices 3..5.
