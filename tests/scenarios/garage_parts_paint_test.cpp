@@ -222,6 +222,48 @@ TEST_F(GarageShop, PayingSwatchesWithoutTheCoinsStoresNothing) {
   game->frames(2);
   EXPECT_EQ(st().getInt("coins"), 0);
   EXPECT_EQ(st().getInt("0bodycolor"), 3);
+  // The paid job reloads the garage, whose preview wears the bought colour.
+  game->seconds(0.5);
+  ASSERT_EQ(scene().id().index, 0);
+  Object* body1 = scene().findWithTag("body1");
+  ASSERT_NE(body1, nullptr);
+  EXPECT_EQ(body1->get<MeshRenderer>()->material(), material("swatch3"));
+}
+
+TEST_F(GarageShop, SpecialPaintsStayAcrossAGarageReloadAndStockPaintTakesThemOff) {
+  start(0);
+  openPaint();
+  click("selectbodypaint");
+  click("specialpaint6");
+  EXPECT_EQ(st().getInt("paintmopobody0"), 6);
+  Object* body = scene().findWithTag("body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->get<MeshRenderer>()->material(), material("special6"));
+  EXPECT_TRUE(material("special6")->special()) << "a real finish and pattern, not a tint";
+  click("savecolorbutton");
+  EXPECT_EQ(st().getInt("paintmopo0"), 6);
+
+  game->engine().loadNow({0, {}});
+  game->seconds(0.5);
+  body = scene().findWithTag("body");
+  EXPECT_EQ(body->get<MeshRenderer>()->material(), material("special6"));
+  openPaint();
+  click("selectbodypaint");
+  click("stockpaint");
+  EXPECT_EQ(st().getInt("paintmopobody0"), 0);
+  EXPECT_EQ(body->get<MeshRenderer>()->material(), material("mopo0_paint"));
+}
+
+// The turntable shows a stored rim swatch, but a swatch on trial is not painted over.
+TEST_F(GarageShop, TheTurntableShowsTheStoredRimSwatchAndLeavesATrialAlone) {
+  start(0, [](SaveStore& s) { s.setInt("0rimcolor", 3); });
+  Object* rim = scene().findWithTag("rim");
+  ASSERT_NE(rim, nullptr);
+  EXPECT_EQ(rim->get<MeshRenderer>()->material(), material("swatch3"));
+  openPaint();
+  click("rimswatch5");
+  game->frames(3);
+  EXPECT_EQ(rim->get<MeshRenderer>()->material(), material("swatch5"));
 }
 
 // The full round: buy an exhaust, paint the frame, quit, start again, and ride.
