@@ -13,7 +13,11 @@ void Material::reflect(RecordBuilder<Material>& b) {
       .field("texture", &Material::texture)
       .field("textureScale", &Material::textureScale)
       .field("unlit", &Material::unlit)
-      .field("horizonColor", &Material::horizonColor);
+      .field("horizonColor", &Material::horizonColor)
+      .field("finish", &Material::finish)
+      .field("pattern", &Material::pattern)
+      .field("color2", &Material::color2)
+      .field("patternScale", &Material::patternScale);
 }
 
 const std::vector<std::string>& proceduralTextureNames() {

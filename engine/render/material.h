@@ -21,6 +21,14 @@ struct Material {
   float textureScale = 1;        // texture repeats per metre of texture coordinate
   bool unlit = false;            // ignores light and shadow
   Color horizonColor{0.85f, 0.9f, 1, 1};  // as a sky: the colour at the horizon
+  // Paint finishes and patterns (the garage's special paints); plain materials keep 0 and 0.
+  enum Finish { Gloss = 0, Metallic = 1, Matte = 2 };
+  enum Pattern { NoPattern = 0, Stripes = 1, TwoTone = 2 };
+  int finish = Gloss;
+  int pattern = NoPattern;
+  Color color2 = Color::white();  // the pattern's second colour
+  float patternScale = 4;          // stripes per unit of texture coordinate
+  bool special() const { return finish != Gloss || pattern != NoPattern; }
 
   static void reflect(RecordBuilder<Material>& b);
 };

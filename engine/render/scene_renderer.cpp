@@ -11,6 +11,7 @@
 #include "engine/render/render_components.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/frustum.h"
+#include "engine/render/material_surface.h"
 #include "engine/render/shaders.h"
 
 namespace tg {
@@ -36,6 +37,7 @@ struct SceneRenderer::Item {
   const std::string* texture;
   float textureScale;
   bool unlit, transparent, receiveShadows, castShadows;
+  const Material* special;  // special paints draw apart, one group per material
   Instance inst;
   Vec3 centre;  // world bounding sphere
   float radius;
@@ -189,7 +191,11 @@ void SceneRenderer::gather(Frame& f, const Camera* view, float screenH) {
       if (texNames[i] == t) return static_cast<int>(i);
     return -1;
   };
-  static const Material kDefault{"", Color{0.8f, 0.8f, 0.8f, 1}, "", 1, false, {}};
+  static const Material kDefault = [] {
+    Material m;
+    m.color = {0.8f, 0.8f, 0.8f, 1};
+    return m;
+  }();
   for (MeshRenderer* r : f.renderers) {
     const MeshShape* shape = r->object().get<MeshShape>();
     if (!shape || !shape->enabled() || shape->mesh().indices.empty()) continue;
@@ -215,7 +221,7 @@ void SceneRenderer::gather(Frame& f, const Camera* view, float screenH) {
       }
       if (m->color.a <= 0.001f) continue;
       Item item{mesh, s, texIndex(m->texture), &m->texture, m->textureScale, m->unlit, m->color.a < 0.999f,
-                r->receiveShadows, false, inst, centre, radius};
+                r->receiveShadows, false, m->special() ? m : nullptr, inst, centre, radius};
       item.castShadows = r->castShadows && !item.transparent;
       item.inst.color[0] = m->color.r;
       item.inst.color[1] = m->color.g;
@@ -235,8 +241,10 @@ void SceneRenderer::groupVisible(Frame& f, const Frustum& view, const Frustum* l
     int tex;
     float scale;
     int flags;
+    const Material* special;  // special paints draw apart, one group per material
     bool operator<(const Key& o) const {
-      return std::tie(mesh, sub, tex, scale, flags) < std::tie(o.mesh, o.sub, o.tex, o.scale, o.flags);
+      return std::tie(mesh, sub, tex, scale, flags, special) <
+             std::tie(o.mesh, o.sub, o.tex, o.scale, o.flags, o.special);
     }
   };
   f.groups.clear();
@@ -248,11 +256,13 @@ void SceneRenderer::groupVisible(Frame& f, const Frustum& view, const Frustum* l
     // What lies outside the view (or outside the shadow box) GL would clip anyway.
     if (view.sphereVisible(it.centre, it.radius)) {
       Key k{it.mesh, it.sub, it.tex, it.textureScale,
-            (it.unlit ? 1 : 0) | (it.transparent ? 2 : 0) | (it.receiveShadows ? 4 : 0)};
+            (it.unlit ? 1 : 0) | (it.transparent ? 2 : 0) | (it.receiveShadows ? 4 : 0), it.special};
       auto [at, fresh] = lit.try_emplace(k, f.groups.size());
-      if (fresh)
+      if (fresh) {
         f.groups.push_back({it.mesh, it.sub, *it.texture, it.textureScale, it.unlit, it.transparent,
                             it.receiveShadows, {}, 0});
+        f.groups.back().special = it.special;
+      }
       f.groups[at->second].instances.push_back(it.inst);
       f.groups[at->second].nearest = std::min(f.groups[at->second].nearest, distance(it.centre, eye) - it.radius);
     }
@@ -340,6 +350,8 @@ void SceneRenderer::drawShadowMap(const Frame& f, const Light& light, const Mat4
 
 void SceneRenderer::drawGroups(Frame& f, bool transparent, DrawCounter& counter) {
   GLint texLoc = lit_.uniform("uTex"), scaleLoc = lit_.uniform("uTexScale"), unlitLoc = lit_.uniform("uUnlit");
+  SurfaceUniforms surface;
+  surface.locate(lit_);
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(texLoc, 0);
   const Group* last = nullptr;
@@ -349,6 +361,7 @@ void SceneRenderer::drawGroups(Frame& f, bool transparent, DrawCounter& counter)
     if (!last || last->texture != g.texture) glBindTexture(GL_TEXTURE_2D, textures_.texture(g.texture));
     if (!last || last->textureScale != g.textureScale) glUniform1f(scaleLoc, g.textureScale);
     if (!last || last->unlit != g.unlit) glUniform1i(unlitLoc, g.unlit ? 1 : 0);
+    if (!last || last->special != g.special) surface.apply(g.special);
     last = &g;
     bindInstances(g);
     auto [first, count] = g.mesh->submeshes[g.submesh];

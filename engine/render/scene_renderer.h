@@ -18,6 +18,7 @@ namespace tg {
 class Camera;
 class Light;
 class MeshShape;
+struct Material;
 struct MeshData;
 
 class SceneRenderer {
@@ -48,6 +49,7 @@ class SceneRenderer {
     std::vector<Instance> instances;
     size_t first = 0;  // offset in the frame's instance buffer
     float nearest = 1e30f;  // distance from the eye to its nearest instance's bounds
+    const Material* special = nullptr;  // a special paint's finish and pattern
   };
   struct Item;
   struct Frame;

@@ -53,7 +53,16 @@ uniform int uUnlit;
 uniform vec3 uCamPos;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
+uniform int uFinish;      // 0 gloss, 1 metallic, 2 matte
+uniform int uPattern;     // 0 none, 1 stripes, 2 two-tone
+uniform vec3 uColor2;
+uniform float uPatternScale;
 out vec4 outColor;
+vec3 patterned(vec3 base, vec3 n) {
+  if (uPattern == 1 && fract(vUv.x * uPatternScale) < 0.35) return uColor2;
+  if (uPattern == 2 && n.y > 0.35) return uColor2;
+  return base;
+}
 float lit() {
   if (uShadowMode == 0) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -72,11 +81,21 @@ void main() {
   vec3 c = base.rgb;
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
+    base.rgb = patterned(base.rgb, n);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     // A face turned from the light has no light to shadow: no shadow taps for it.
     float shade = diffuse > 0.0 ? mix(1.0, lit(), uShadowStrength) : 1.0;
+    if (uFinish == 2) diffuse = diffuse * 0.6 + 0.25;  // matte: soft, flat light
     float sky = 0.75 + 0.25 * n.y;
     c = base.rgb * (uAmbient * sky + uLightColor * diffuse * shade);
+    if (uFinish == 1) {
+      vec3 v = normalize(uCamPos - vWorld);
+      float spec = pow(max(dot(n, normalize(v - uLightDir)), 0.0), 40.0);
+      float edge = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+      c = c * 0.8 + (uLightColor * spec * shade + uAmbient * edge * 0.6) * mix(vec3(1.0), base.rgb, 0.5);
+    } else if (uFinish == 2) {
+      c *= 0.9;
+    }
   }
   if (uFog.z > 0.5) {
     float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);

@@ -24,6 +24,14 @@ void playLowerSound(Scene& s) {
   if (auto* snd = sounds(s)) snd->soitaalennus();
 }
 
+void playSpraySound(Scene& s) {
+  if (auto* snd = sounds(s)) snd->soitaspray();
+}
+
+void playButtonSound(Scene& s) {
+  if (auto* snd = sounds(s)) snd->soitabuttonpush();
+}
+
 void openShop(Scene& s) {
   setText(s, "shopnotice", "Not enough coins for that yet.");
   moveLocal(s, "shopmenu", kShown);

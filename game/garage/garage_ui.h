@@ -21,6 +21,8 @@ void showCoins(Scene& s, int coins);
 // The purchase and lowering sounds of "sound1".
 void playBuySound(Scene& s);
 void playLowerSound(Scene& s);
+void playSpraySound(Scene& s);
+void playButtonSound(Scene& s);
 // Shows the shop panel: what a purchase does when the coins run short.
 void openShop(Scene& s);
 

@@ -8,6 +8,8 @@
 #include "engine/store/keys.h"
 #include "engine/store/save_store.h"
 #include "game/garage/garage_ui.h"
+#include "game/garage/paint.h"
+#include "game/garage/parts.h"
 #include "game/garage/purchase.h"
 #include "game/garage/sliderpaintchange.h"
 
@@ -52,6 +54,15 @@ float factor(const SaveStore& st, int bike, const char* word) {
 
 }  // namespace
 
+void rendertiedot::start() {
+  Scene& s = scene();
+  if (s.id().index == 0) return;
+  parts::showStored(object(), mopo);
+  if (Object* painter = s.find("savepaintbutton"))
+    if (auto* p = painter->get<sliderpaintchange>()) p->moponumero = mopo;
+  paint::applyStored(s, object(), mopo, paint::librarySpecials(s), paint::libraryBlack(s));
+}
+
 void rendertiedot::checkstatus() {
   Scene& s = scene();
   SaveStore& st = *ctx().store;
@@ -75,9 +86,11 @@ void rendertiedot::checkstatus() {
       }
     setText(s, "selectglobalprize", groupedNumber(prize));
   }
-  // The special paints themselves come with the paint panel; it reads the bike from here.
-  if (Object* paint = s.find("savepaintbutton"))
-    if (auto* p = paint->get<sliderpaintchange>()) p->moponumero = mopo;
+  if (Object* painter = s.find("savepaintbutton"))
+    if (auto* p = painter->get<sliderpaintchange>()) {
+      p->moponumero = mopo;
+      p->loadmopedcolors();
+    }
   tallennastatsit();
 }
 

@@ -21,6 +21,8 @@ class rendertiedot : public Component {
   std::vector<int> paidparts = std::vector<int>(20, 0);
   int loadfrompre = 1;
 
+  // In a ride (not the garage) the bike shows its stored parts and paint.
+  void start() override;
   // Name, lock state, price and the buttons of the bike on show.
   void checkstatus();
   // Stores the base stats as the riding values the next ride reads.

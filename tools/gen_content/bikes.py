@@ -13,6 +13,7 @@ from bike_table import BIKES, rest_lift
 from geom import add, sub, mul, length, euler, rotate, aim_y, aim_z_pitch, r
 from nodes import node, comp, box, cyl, capsule, ALONG_X, ALONG_Z
 from rider import build_rider
+import bike_parts
 
 
 class Frame:
@@ -71,11 +72,12 @@ class Frame:
 def wheel(f, name, width, hub_offsets, front):
     """A wheel object (spun about its local x by the controller) with its visual parts."""
     R = f.R
+    rim_mat = f.m + ("rim" if front else "rim2")
     parts = []
     for k, x in enumerate(hub_offsets):
         sfx = "" if len(hub_offsets) == 1 else str(k)
         parts.append(cyl("tyre" + sfx, (x, 0, 0), R, width, "bike_tyre", rot=ALONG_X, segments=22))
-        parts.append(cyl("rim" + sfx, (x, 0, 0), R * 0.7, width + 0.012, f.m + "rim", rot=ALONG_X, segments=22))
+        parts.append(cyl("rim" + sfx, (x, 0, 0), R * 0.7, width + 0.012, rim_mat, rot=ALONG_X, segments=22))
         parts.append(cyl("hub" + sfx, (x, 0, 0), 0.055, width + 0.05, "bike_chrome", rot=ALONG_X, segments=10))
         for i in range(3):
             parts.append(box("spoke%s%d" % (sfx, i), (x, 0, 0), (width + 0.02, R * 1.3, 0.035), "bike_black",
@@ -86,6 +88,7 @@ def wheel(f, name, width, hub_offsets, front):
     if len(hub_offsets) > 1:
         parts.append(cyl("axleshaft", (0, 0, 0), 0.035, abs(hub_offsets[1] - hub_offsets[0]), "bike_frame_grey",
                          rot=ALONG_X, segments=8))
+    parts.append(bike_parts.rims(f, rim_mat, width, hub_offsets))
     # After a fall the wheel meshes collide instead of the wheel colliders.
     return node(name, None, comps=[comp("SphereCollider", enabled=False, radius=r(R))], children=parts)
 
@@ -94,8 +97,10 @@ def axles(f):
     b = f.b
     quad = b["kind"] == "quad"
     fo = [-0.42, 0.42] if quad else [0.0]
-    front = node("AxleFront", f.loc((0.0, f.AH, f.ZF)), children=[wheel(f, "WheelFront", b["tyre"], fo, True)])
-    back = node("AxleBack", f.loc((0.0, f.AH, f.ZR)), children=[wheel(f, "WheelBack", b["tyre_rear"], fo, False)])
+    front = node("AxleFront", f.loc((0.0, f.AH, f.ZF)), children=[wheel(f, "WheelFront", b["tyre"], fo, True),
+                                                                   bike_parts.brakes(f, b["tyre"], fo)])
+    back = node("AxleBack", f.loc((0.0, f.AH, f.ZR)), children=[wheel(f, "WheelBack", b["tyre_rear"], fo, False),
+                                                                 bike_parts.brakes(f, b["tyre_rear"], fo)])
     return [front, back]
 
 
@@ -168,6 +173,7 @@ def steer(f):
         for s in (-1, 1):
             parts.append(box("lamp%d" % (s > 0), (s * 0.05, -0.1, 0.15), (0.07, 0.1, 0.07), "bike_headlight"))
         parts.append(box("cowl", (0, -0.02, 0.12), (0.22, 0.16, 0.1), f.paint(), rot=(-15, 0, 0)))
+    parts.append(bike_parts.bars(f))
     return node("bikeSteer", f.loc(f.head), (f.rake, 0, 0), children=parts)
 
 
@@ -416,6 +422,11 @@ def scooter_body(f):
         f.box("engine", (0.06, 0.24, -0.46), (0.2, 0.16, 0.36), "bike_engine"),
         f.box("frontcowl", (0, 0.42, 0.56), (0.16, 0.16, 0.12), f.paint()),
     ]
+    # The engine's swinging arms and the step-through frame tube carry the frame paint.
+    for side in (-1, 1):
+        parts.append(f.beam("swingarm%d" % (side > 0), (side * 0.1, f.AH, f.ZR), (side * 0.1, 0.26, -0.28), 0.035,
+                            0.07, "bike_frame_grey"))
+    parts.append(f.beam("frame", (0, 0.62, 0.36), (0, 0.3, 0.3), 0.05, 0.05, "bike_frame_grey"))
     ex, tip = exhaust(f, "scooter")
     return parts + ex, tip
 
@@ -530,7 +541,7 @@ def tag_paintable(n, index, wheel=None):
     first = mats[0][0] if mats and mats[0] else None
     tag = None
     base = n["name"].rstrip("0123456789_")
-    if first == "mopo%d_rim" % index and wheel:
+    if first in ("mopo%d_rim" % index, "mopo%d_rim2" % index) and wheel:
         tag = "rim" if wheel == "WheelFront" else "rim1"
     elif base.startswith(CHASSIS_PARTS):
         tag = "chassis"
@@ -544,6 +555,10 @@ def tag_paintable(n, index, wheel=None):
         tag = "seat"
     if tag and "tag" not in n:
         n["tag"] = tag
+        # Chassis, seat and cage wear the bike's own material of the part, which the sliders mix.
+        own = {"chassis": "chassis", "seat": "seat", "cage": "cage"}.get(tag)
+        if own and mats:
+            mats[0][0] = "mopo%d_%s" % (index, own)
     for c in n.get("children", []):
         tag_paintable(c, index, wheel)
 
@@ -552,6 +567,7 @@ def build_bike(b):
     f = Frame(b)
     mb2 = "MainBody/MainBody2"
     body, tip = BODIES[b["kind"]](f)
+    body = body + bike_parts.body_holders(f, tip)
     rp = b["rear_pegs"]
     rear_pegs = [peg(f, "Leftfootback", (-rp[0], rp[1], rp[2]), b["kind"] != "scooter"),
                  peg(f, "Rightfootback", (rp[0], rp[1], rp[2]), b["kind"] != "scooter")]
@@ -612,6 +628,7 @@ def build_bike(b):
 def bike_materials():
     from materials import bike_materials as mats
     out = {}
+    out.update(bike_parts.PART_MATERIALS)
     for b in BIKES:
         out.update(mats(b["index"], b["paint"], b["paint2"], b["rim"]))
         if b.get("stripe"):

@@ -58,7 +58,8 @@ def room():
         box("leftwall", (x - 9, floor_y + 4, z), (0.2, 8, 30), wall),
         box("rightwall", (x + 9, floor_y + 4, z), (0.2, 8, 30), wall),
         box("wallstripe", (x, floor_y + 0.9, z + 6.35), (30, 0.08, 0.05), stripe),
-        cyl("turntable", (x, floor_y + 0.05, z), 1.5, 0.1, {"color": "#262a31"}, segments=48),
+        cyl("turntable", (x, floor_y + 0.05, z), 1.5, 0.1, {"color": "#262a31"}, segments=48,
+            extra=[comp("renderpyoritys")]),
         cyl("turntablering", (x, floor_y + 0.025, z), 1.62, 0.05, {"color": "#f0a020"}, segments=48),
         # Shelves and tyres at the back make it a workshop.
         box("shelf", (x - 4.2, floor_y + 1.1, z + 5.8), (3.2, 2.2, 0.6), {"color": "#505864"}),
@@ -184,7 +185,7 @@ def bottom_row():
 
 
 def anchors():
-    spots = {"menuparent": (-390, 0), "menuparent3": (-320, -10), "menuparent5": (-455, -10),
+    spots = {"menuparent": (-390, 0), "menuparent2": (470, 65), "menuparent3": (-320, -10), "menuparent5": (-455, -10),
              "menuparent5b": (-455, -10), "mopoinfopaikka": (430, -190)}
     return [ui(name, pos, (10, 10)) for name, pos in spots.items()]
 
@@ -227,7 +228,8 @@ def scene():
         canvas(),
         node("coinefektiparent", None, comps=[comp("cointimer")], children=[
             node("coinefekti", None, active=False)]),
-        node("savepaintbutton", None, comps=[comp("sliderpaintchange")]),
+        node("paintcolors", None, comps=[comp("paintcolors", rimcolor=["swatch%d" % c for c in range(1, 12)],
+                                              reff="bike_chrome", defaultmusta="bike_black")]),
         node("savehelmetbutton", None, comps=[comp(
             "savehelmet", helmets=["helmet%d" % i for i in range(9)], visors=["visor%d" % i for i in range(9)])]),
     ]

@@ -85,7 +85,9 @@ def statspohja():
 def kustompohja(kit):
     size = (300, 372)
     checks = [{"target": "@" + r, "component": "buyupgrade", "op": "check"} for r in UPGRADE_ROWS]
-    entries = [("openupgradesmenu", "Upgrades", 4, BLUE, checks), ("openpaintmenu", "Paint", 3, BLUE, None),
+    paint = [{"target": "@savepaintbutton", "component": "savepaint", "op": "loadmopo"},
+             {"target": "@savepaintbutton", "component": "sliderpaintchange", "op": "ischassis"}]
+    entries = [("openupgradesmenu", "Upgrades", 4, BLUE, checks), ("openpaintmenu", "Paint", 3, BLUE, paint),
                ("openpartsmenu", "Parts", 2, BLUE, None),
                ("openhelmetmenu", "Rider", 33, BLUE,
                 [{"target": "@savehelmetbutton", "component": "savehelmet", "op": "loadmenuhelmet"}]),
@@ -276,23 +278,12 @@ def drivermenu(kit):
     return panel("drivermenu", SIDE_HIDDEN, size, "Rider", kids)
 
 
-def placeholder(kit, name, title, message, close_number, pos=SIDE_HIDDEN):
-    size = (460, 420)
-    return panel(name, pos, size, title, [label(name + "message", message, (400, 200), 28, DIM),
-                                          kit.close(size, close_number)])
-
-
 def templates(menu, menu_button):
     kit = Kit(menu, menu_button)
     out = {
         "ui/garage/statspohja": statspohja(),
         "ui/garage/kustompohja": kustompohja(kit),
         "ui/garage/upgradeskehys": upgradeskehys(kit),
-        "ui/garage/partsmenu": placeholder(kit, "partsmenu", "Parts", "New parts for this bike are on their way.",
-                                           2),
-        "ui/garage/partsmenu2": placeholder(kit, "partsmenu2", "More parts", "More parts are on their way.", 2),
-        "ui/garage/paintmenu": placeholder(kit, "paintmenu", "Paint", "The paint shop opens soon.", 3,
-                                           pos=FAR_SIDE),
         "ui/garage/drivermenu": drivermenu(kit),
         "ui/garage/mopoinfomenu": mopoinfomenu(kit),
         "ui/garage/sellmenu": sellmenu(kit),
@@ -306,4 +297,6 @@ def templates(menu, menu_button):
         "ui/garage/shopmenu": shopmenu(kit),
         "ui/garage/quitmenu": quitmenu(),
     }
+    import garage_shop_panels
+    out.update(garage_shop_panels.templates(kit))
     return out

@@ -99,7 +99,8 @@ def merge_materials(mine):
 def used_materials(value, found):
     if isinstance(value, dict):
         for k, v in value.items():
-            if k in ("materials", "skyMaterial", "material", "helmets", "visors"):
+            if k in ("materials", "skyMaterial", "material", "helmets", "visors", "specialpaints", "mustamaterial",
+                     "stockcolor", "rimcolor", "reff", "defaultmusta"):
                 for m in (v if isinstance(v, list) else [v]):
                     if isinstance(m, str):
                         found.add(m)
@@ -156,6 +157,7 @@ def main():
     mats.update(materials.SHARED)
     mats.update(materials.helmet_materials())
     mats.update(bikes.bike_materials())
+    mats.update(materials.paint_materials())
     used = set()
 
     for b in BIKES:

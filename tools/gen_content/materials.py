@@ -108,9 +108,41 @@ def helmet_materials():
 
 
 def bike_materials(index, paint, paint2, rim):
-    """Paint of one bike: main colour, second colour, rims."""
+    """Paint of one bike: main colour, second colour, rims, and the parts the sliders mix."""
     return {
         "mopo%d_paint" % index: _m(paint),
         "mopo%d_paint2" % index: _m(paint2),
         "mopo%d_rim" % index: _m(rim),
+        "mopo%d_rim2" % index: _m(rim),
+        "mopo%d_chassis" % index: _m("#55585e"),
+        "mopo%d_seat" % index: _m("#26221f"),
+        "mopo%d_cage" % index: _m("#dfe3e8"),
     }
+
+
+# The paint shop's special paints, by number (1-based): finish 1 metallic, 2 matte; pattern 1
+# stripes, 2 two-tone (color2 on the upward faces).
+SPECIAL_PAINTS = [
+    ("Candy red", {"color": "#b3121a", "finish": 1}),
+    ("Ice blue", {"color": "#3f8fe0", "finish": 1}),
+    ("Gold rush", {"color": "#d6a21e", "finish": 1}),
+    ("Stealth", {"color": "#2a2c2e", "finish": 2}),
+    ("Army", {"color": "#5a6a3a", "finish": 2}),
+    ("Two-tone", {"color": "#e8e8e4", "finish": 1, "pattern": 2, "color2": "#c41e1e"}),
+    ("Racing", {"color": "#f2c012", "pattern": 1, "color2": "#161616", "patternScale": 3}),
+    ("Police", {"color": "#1b3f9a", "finish": 1, "pattern": 1, "color2": "#f4f4f4", "patternScale": 2}),
+]
+
+# The eleven swatch colours, dearer from 7 on.
+SWATCHES = ["#f4f4f2", "#1b1b1e", "#c8202a", "#2258c9", "#2f9a46", "#f0c419", "#ff7a12", "#8b2fc9",
+            "#19b5b0", "#d6a21e", "#c0c6cf"]
+
+
+def paint_materials():
+    out = {"special%d" % (i + 1): m for i, (_, m) in enumerate(SPECIAL_PAINTS)}
+    for i, c in enumerate(SWATCHES):
+        out["swatch%d" % (i + 1)] = _m(c)
+    # The metal swatches shine.
+    out["swatch10"]["finish"] = 1
+    out["swatch11"]["finish"] = 1
+    return out

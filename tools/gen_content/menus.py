@@ -54,7 +54,7 @@ def gamemenu():
                                             text("Crashed!\n\nTry again!?", 46, WHITE, 1, 0)], children=[
         ui("resumepart", (0, 0), size, cover, children=[
             label("pausetitle", "Paused", (600, 80), 56, YELLOW, pos=(0, 150)),
-            resume]),
+            resume] + dev_switch()),
         ui("levelcompletepart", (0, 0), size, cover, active=False, children=[
             label("menuinfoa", "Level complete!", (640, 260), 40, WHITE, pos=(0, 90))]),
         restart,
@@ -62,10 +62,36 @@ def gamemenu():
     ])
 
 
+# The tyres' sideways grip curve: slider, caption, operation, range, the curve's default value.
+GRIP_SLIDERS = [("gripextremum", "Peak grip", "saadanyt", 3.0, 1.0),
+                ("gripasymslip", "Slide slip", "saadanyt2", 3.0, 0.8),
+                ("gripasymvalue", "Slide grip", "saadanyt3", 3.0, 0.5),
+                ("gripstiffness", "Stiffness", "saadanyt4", 5.0, 1.0)]
+
+
+def grip_sliders():
+    """A developer panel, off until the switch on the pause panel turns it on: the tyres'
+    sideways grip while riding."""
+    rows = []
+    for i, (name, caption, op, top, value) in enumerate(GRIP_SLIDERS):
+        slider = comp("Slider", minValue=0.0, maxValue=top, value=value, onValueChanged=[own("debugslider", op)])
+        rows.append(ui(name + "row", (0, 60 - 40 * i), (340, 36), children=[
+            label(name + "label", caption, (110, 32), 20, WHITE, pos=(-110, 0), align=0),
+            ui(name, (55, 0), (210, 20), [slider, comp("debugslider")])]))
+    return ui("debugsliders", (0, 190), (360, 180), [image(PANEL[:3] + (0.85,), "rounded")], children=rows,
+              active=False)
+
+
+def dev_switch():
+    toggle = ui("gripdevtoggle", (-300, 195), (36, 36), [
+        comp("Toggle", onValueChanged=[own("devtoggle", "flip")]), comp("devtoggle", panel="Canvas/debugsliders")])
+    return [toggle, label("gripdevlabel", "Tyre grip (dev)", (200, 30), 18, WHITE, pos=(-185, 195), align=0)]
+
+
 def canvas_children():
     """The menus the riding canvas holds; the panel comes after the pause button so it is
     drawn over it."""
-    return [pause_button(), gamemenu()]
+    return [grip_sliders(), pause_button(), gamemenu()]
 
 
 def scene_objects():
