@@ -1,0 +1,132 @@
+#include "game/bicycle/keyboard_controls.h"
+
+#include "engine/core/context.h"
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/ui/widgets.h"
+#include "game/bicycle/bicycle_code.h"
+#include "game/bicycle/control_hub.h"
+#include "game/riding/pedal_indicator.h"
+
+namespace tg {
+
+void keyboardControls::start() {
+  if (Object* g = scene().find("gameScenario")) hub_ = refTo(g->get<controlHub>());
+  pyora = refTo(scene().find("mopo"));
+  kaasupoljin = refTo(scene().find("Stick"));
+}
+
+bicycle_code* keyboardControls::bike() const {
+  if (Object* p = pyora.get()) return p->get<bicycle_code>();
+  // The bicycle may be spawned after the controls start.
+  Object* p = object().scene().find("mopo");
+  return p ? p->get<bicycle_code>() : nullptr;
+}
+
+void keyboardControls::update() {
+  if (!hub_) return;
+  float speed = polkunopeus;
+  if (speed == 0)
+    if (Object* stick = kaasupoljin.get())
+      if (const pedalgas* g = stick->get<pedalgas>()) speed = g->speed;
+  hub_->Vertical = pedalLevel(speed);
+}
+
+void keyboardControls::fixedUpdate() {
+  if (lataahyppya == 1) {
+    if (Object* s = voimaslider.get())
+      if (Slider* sl = s->get<Slider>()) sl->setValueWithoutNotify(hyppyvoimaa * 2);
+    hyppyvoimaa = chargeStep(hyppyvoimaa);
+  }
+  if (!hub_) return;
+  hub_->Horizontal = steerStep(hub_->Horizontal, suunta);
+  if (jarruttaa == 2) {
+    hub_->rearBrakeOn = true;
+    hub_->reverse = false;
+    if (bicycle_code* b = bike()) b->drive.isReverseOn = false;
+  }
+}
+
+void keyboardControls::nojaataakse() {
+  if (bicycle_code* b = bike()) b->drive.keuliinyt = 1;
+}
+
+void keyboardControls::einojaa() {
+  if (bicycle_code* b = bike()) b->drive.keuliinyt = 0;
+}
+
+void keyboardControls::jarruu() {
+  if (bicycle_code* b = bike(); b && b->drive.bikeSpeed > 0) jarruttaa = 2;
+}
+
+void keyboardControls::eikaasua() {
+  jarruttaa = 0;
+  if (!hub_) return;
+  hub_->rearBrakeOn = false;
+  hub_->reverse = false;
+}
+
+void keyboardControls::leftii() { suunta = 1; }
+void keyboardControls::rightii() { suunta = 2; }
+
+void keyboardControls::eikaannyy() {
+  suunta = 0;
+  if (hub_) hub_->Horizontal = 0;
+}
+
+void keyboardControls::eikaanny() {
+  if (hub_) hub_->Horizontal = 0;
+}
+
+void keyboardControls::valmistautuuhyppyyn() {
+  if (Object* d = voimaparent.get())
+    if (Object* c = d->child(0)) c->setActive(true);
+  lataahyppya = 1;
+}
+
+void keyboardControls::hyppyvalmis() {
+  lataahyppya = 0;
+  if (bicycle_code* b = bike())
+    if (WheelCollider* rear = b->coll_rearWheel.get(); rear && rear->isGrounded())
+      if (Rigidbody* rb = b->body()) rb->addForce(object().up() * jumpForce(hyppyvoimaa));
+  hyppyvoimaa = 0;
+  if (Object* d = voimaparent.get())
+    if (Object* c = d->child(0)) c->setActive(false);
+}
+
+void keyboardControls::resettii() {
+  ctx().time.timeScale = 1;
+  ctx().loadScene(0);
+}
+
+void keyboardControls::poljetaan(float pedalSpeed) { polkunopeus = pedalSpeed; }
+
+void keyboardControls::reflect(TypeBuilder<keyboardControls>& t) {
+  t.field("pyora", &keyboardControls::pyora)
+      .field("kaasupoljin", &keyboardControls::kaasupoljin)
+      .field("suunta", &keyboardControls::suunta)
+      .field("jarruttaa", &keyboardControls::jarruttaa)
+      .field("lataahyppya", &keyboardControls::lataahyppya)
+      .field("hyppyvoimaa", &keyboardControls::hyppyvoimaa)
+      .field("voimaparent", &keyboardControls::voimaparent)
+      .field("voimaslider", &keyboardControls::voimaslider)
+      .field("polkunopeus", &keyboardControls::polkunopeus)
+      .op("nojaataakse", &keyboardControls::nojaataakse)
+      .op("einojaa", &keyboardControls::einojaa)
+      .op("jarruu", &keyboardControls::jarruu)
+      .op("eikaasua", &keyboardControls::eikaasua)
+      .op("leftii", &keyboardControls::leftii)
+      .op("rightii", &keyboardControls::rightii)
+      .op("eikaannyy", &keyboardControls::eikaannyy)
+      .op("eikaanny", &keyboardControls::eikaanny)
+      .op("valmistautuuhyppyyn", &keyboardControls::valmistautuuhyppyyn)
+      .op("hyppyvalmis", &keyboardControls::hyppyvalmis)
+      .op("resettii", &keyboardControls::resettii)
+      .op("kaasua", &keyboardControls::kaasua)
+      .op("nojaaeteen", &keyboardControls::nojaaeteen)
+      .op("valmistautuu2", &keyboardControls::valmistautuu2)
+      .op("poljetaan", &keyboardControls::poljetaan);
+}
+
+}  // namespace tg
