@@ -4,6 +4,7 @@
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
+#include "engine/ui/named_widgets.h"
 #include "engine/ui/widgets.h"
 #include "game/riding/bikespawn.h"
 #include "game/riding/coinprefab.h"
@@ -42,7 +43,7 @@ void spawnaaja::spawnaamopo() {
   }
   Object* bike = ctx().resources->instantiate(scene(), "mopo" + std::to_string(index), at);
   if (place) bike->setPosition(place->position());
-  bike->setRotation(place ? place->rotation() : Quat::identity());
+  bike->setRotation(Quat::identity());
   bike->setName("mopo");
 }
 
@@ -66,8 +67,21 @@ void pyoranaloitus::uudestaan() {
   else ctx().loadScene(id.name);
 }
 
+void pyoranaloitus::jatka() {
+  moveLocal(scene(), "menu", {9990, 0, 0});
+  ctx().time.timeScale = 1;
+}
+
+void pyoranaloitus::tallille() {
+  ctx().time.timeScale = 1;
+  showLoadingIcon(scene());
+  ctx().loadScene(0);
+}
+
 void pyoranaloitus::reflect(TypeBuilder<pyoranaloitus>& t) {
-  t.field("kohde", &pyoranaloitus::kohde).op("aloita", &pyoranaloitus::aloita).op("uudestaan", &pyoranaloitus::uudestaan);
+  t.field("kohde", &pyoranaloitus::kohde).op("aloita", &pyoranaloitus::aloita).op("uudestaan", &pyoranaloitus::uudestaan)
+      .op("jatka", &pyoranaloitus::jatka)
+      .op("tallille", &pyoranaloitus::tallille);
 }
 
 }  // namespace tg

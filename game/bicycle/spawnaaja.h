@@ -23,6 +23,8 @@ class pyoranaloitus : public Component {
   std::string kohde = "bicycle";  // the scene a start loads
   void aloita();
   void uudestaan();
+  void jatka();
+  void tallille();
   static void reflect(TypeBuilder<pyoranaloitus>& t);
 };
 
