@@ -191,6 +191,8 @@ void bicycle_code::lavaStop(bool changeReady) {
 Routine bicycle_code::crashMenu() {
   co_await wait(2.0);
   moveLocal(scene(), "menu", kShown);
+  // The failure panel holds the world still until the rider chooses; both its buttons resume.
+  ctx().time.timeScale = 0;
   scene().destroy(this);
 }
 

@@ -102,6 +102,10 @@ void keyboardControls::resettii() {
 
 void keyboardControls::poljetaan(float pedalSpeed) { polkunopeus = pedalSpeed; }
 
+void keyboardControls::eipoljeta(float pedalSpeed) {
+  if (polkunopeus == pedalSpeed) polkunopeus = 0;
+}
+
 void keyboardControls::reflect(TypeBuilder<keyboardControls>& t) {
   t.field("pyora", &keyboardControls::pyora)
       .field("kaasupoljin", &keyboardControls::kaasupoljin)
@@ -126,7 +130,8 @@ void keyboardControls::reflect(TypeBuilder<keyboardControls>& t) {
       .op("kaasua", &keyboardControls::kaasua)
       .op("nojaaeteen", &keyboardControls::nojaaeteen)
       .op("valmistautuu2", &keyboardControls::valmistautuu2)
-      .op("poljetaan", &keyboardControls::poljetaan);
+      .op("poljetaan", &keyboardControls::poljetaan)
+      .op("eipoljeta", &keyboardControls::eipoljeta);
 }
 
 }  // namespace tg

@@ -41,6 +41,8 @@ class keyboardControls : public Component {
   void nojaaeteen() {}
   void valmistautuu2() {}
   void poljetaan(float pedalSpeed);
+  // A pedal button let go: its speed ends, unless another pedal button took over meanwhile.
+  void eipoljeta(float pedalSpeed);
   static void reflect(TypeBuilder<keyboardControls>& t);
 
  private:
