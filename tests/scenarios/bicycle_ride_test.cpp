@@ -148,10 +148,10 @@ TEST_F(BicycleRide, ABackFlipOffAChargedJumpTurnsRoundAndLands) {
   float turned = 0;
   for (int i = 0; i < 180; ++i) {
     game->frames(1);
-    turned += b->body()->angularVelocity().length() / 60;
+    turned += b->body()->angularVelocity().length() * 0.02f;
   }
   EXPECT_FALSE(stunt->flags.stuntIsOn) << "ended after 1.7 s";
-  EXPECT_GT(turned, 4.5f) << "most of a turn";
+  EXPECT_GT(turned, 5.5f) << "most of a full turn (radians)";
   seconds(2);
   ASSERT_EQ(bike(), b) << "landed without a crash";
   const Vec3 e = b->object().eulerAngles();
