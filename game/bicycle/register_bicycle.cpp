@@ -6,6 +6,7 @@
 #include "game/bicycle/keyboard_controls.h"
 #include "game/bicycle/pedal_controls.h"
 #include "game/bicycle/pedal_rider.h"
+#include "game/bicycle/pyorakamera.h"
 #include "game/bicycle/spawnaaja.h"
 
 namespace tg {
@@ -21,6 +22,7 @@ void registerBicycleTypes(TypeRegistry& reg) {
   reg.add<spawnaaja>("spawnaaja");
   reg.add<pyoranaloitus>("pyoranaloitus");
   reg.add<pedalrider>("pedalrider");
+  reg.add<pyorakamera>("pyorakamera");
 }
 
 }  // namespace tg

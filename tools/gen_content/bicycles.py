@@ -211,9 +211,9 @@ def hud():
             ui("coin2icon", (-110, 0), (36, 36), [image(YELLOW, "circle", raycast=False)]),
             label("coins2", "25m", (120, 44), 32, YELLOW, pos=(-30, 0)),
             label("coins2a", "/    1", (120, 44), 28, WHITE, pos=(80, 0))]),
-        ui("wheeliemeter", (20, -110), (30, 200), [image((0, 1, 0, 1), "rounded", raycast=False)], anchor=(0, 1),
+        ui("wheeliemeter", (20, -170), (30, 200), [image((0, 1, 0, 1), "rounded", raycast=False)], anchor=(0, 1),
            pivot=(0, 1)),
-        ui("wheeliepoint", (60, -210), (40, 8), [image(WHITE, "solid", raycast=False)], anchor=(0, 1)),
+        ui("wheeliepoint", (60, -270), (40, 8), [image(WHITE, "solid", raycast=False)], anchor=(0, 1)),
         ui("nitroicon", (-40, -100), (60, 60), [comp("Image", color=[0.3, 0.7, 1.0, 1.0], sprite="circle",
                                                      fillAmount=0.0, fillMethod=2, raycastTarget=False)],
            anchor=(1, 1)),
@@ -229,7 +229,7 @@ def hud():
                     down=[controls("poljetaan", 130.0)], up=[controls("eipoljeta", 130.0)]), BOTTOM_RIGHT),
         dock(button("pedaleasy", (505, -50), (160, 90), "EASY", (0.2, 0.6, 0.3, 0.85), 30,
                     down=[controls("poljetaan", 60.0)], up=[controls("eipoljeta", 60.0)]), BOTTOM_RIGHT),
-        dock(button("Brake", (300, -255), (150, 120), "BRAKE", (0.85, 0.22, 0.2, 0.85), 34,
+        dock(button("Brake", (300, -150), (150, 120), "BRAKE", (0.85, 0.22, 0.2, 0.85), 34,
                     down=[controls("jarruu")], up=[controls("eikaasua")]), BOTTOM_RIGHT),
         dock(button("left", (-540, -240), (150, 150), "<", BLUE, 64,
                     down=[controls("leftii")], up=[controls("eikaannyy")]), BOTTOM_LEFT),
@@ -288,9 +288,8 @@ def sound(name):
 
 def scene():
     objects = [
-        node("chasecamera", (SPAWN[0], SPAWN[1] + 1.2, SPAWN[2] - 3.2), (12, 0, 0), comps=[
-            comp("Camera", fieldOfView=62.0, nearClip=0.1, farClip=1200.0)]),
-        node("camSwitcher", None, comps=[comp("camSwitcher", backCamera="chasecamera")]),
+        node("Main Camera", (SPAWN[0] + 3.2, SPAWN[1] + 1.3, SPAWN[2] - 2.2), (15, -55, 0), comps=[
+            comp("Camera", fieldOfView=58.0, nearClip=0.1, farClip=1200.0), comp("pyorakamera")]),
         node("Directional Light", (0.0, 40.0, 0.0), (50, -30, 0), comps=[comp(
             "Light", color=[1.0, 0.96, 0.88, 1.0], intensity=1.1, shadows=2, shadowStrength=0.7,
             shadowResolution=2, shadowDistance=60.0)]),
