@@ -32,7 +32,7 @@ NORMAL_COM = -0.5
 SUSPENSION = 0.12
 CRANK = 0.17
 GROUND_Y = 0.0
-SPAWN = (0.0, 0.55, 0.0)
+SPAWN = (0.0, 0.3, 0.0)
 
 
 def materials():
