@@ -44,7 +44,12 @@ void bicycle_code::start() {
     r->object().setLocalPosition({p.x, p.y - p.y / 20, p.z});
   }
   if (Object* g = scene().find("gameScenario")) hub_ = refTo(g->get<controlHub>());
-  if (Object* p = scene().find("bicycle_pedals")) stunt_ = refTo(p->get<pedalControls>());
+  // Each bicycle has its own crank and front-wheel mount; several ride in the multi-rider scene.
+  Object* pedals = object().findDescendant("bicycle_pedals");
+  if (!pedals) pedals = scene().find("bicycle_pedals");
+  if (pedals) stunt_ = refTo(pedals->get<pedalControls>());
+  mount_ = refTo(object().findDescendant("etupaikka"));
+  if (!mount_) mount_ = refTo(scene().find("etupaikka"));
   if (body_) {
     if (Object* c = CoM.get()) body_->setCenterOfMass(c->localPosition(), true);
     body_->setInterpolate(true);
@@ -99,7 +104,7 @@ void bicycle_code::wheelieAndFrontWheel(float V) {
       fork->setLocalPosition({p.x, mesh->localPosition().y - 0.15f, p.z});
     }
   if (Object* mesh = meshFrontWheel.get()) {
-    if (Object* mount = scene().find("etupaikka"); mount && mesh->parent() != mount) mesh->setParent(mount, true);
+    if (Object* mount = mount_.get(); mount && mesh->parent() != mount) mesh->setParent(mount, true);
     if (drive.bikeSpeed > 0) mesh->setLocalRotation(mesh->localRotation() * Quat::euler(drive.bikeSpeed, 0, 0));
   }
   wheelieEnded();
@@ -126,7 +131,8 @@ void bicycle_code::brakes(float V) {
   WheelCollider* r = coll_rearWheel.get();
   Object* c = CoM.get();
   if (!f || !r || !c) return;
-  const bool rearBrake = hub_ && hub_->rearBrakeOn;
+  const controlHub* hub = hub_.get();
+  const bool rearBrake = hub && hub->rearBrakeOn;
   if (!drive.crashed && V < 0 && !drive.isFrontWheelInAir) {
     f->brakeTorque = -V * frontBrakePower;
     r->motorTorque = 0;
@@ -184,37 +190,40 @@ void bicycle_code::steering(float H) {
 
 void bicycle_code::leaning(float V) {
   Object* c = CoM.get();
-  if (!c || !hub_) return;
-  const bool stunt = stunt_ && stunt_->flags.stuntIsOn;
+  controlHub* hub = hub_.get();
+  if (!c || !hub) return;
+  const pedalControls* crank = stunt_.get();
+  const bool stunt = crank && crank->flags.stuntIsOn;
   Vec3 p = c->localPosition();
-  if (hub_->VerticalMassShift != 0) {
-    drive.tmpMassShift = hub_->VerticalMassShift / 12.5f;
+  if (hub->VerticalMassShift != 0) {
+    drive.tmpMassShift = hub->VerticalMassShift / 12.5f;
     p.z = drive.tmpMassShift;
   }
-  if (hub_->HorizontalMassShift != 0) p.x = hub_->HorizontalMassShift / 40;
+  if (hub->HorizontalMassShift != 0) p.x = hub->HorizontalMassShift / 40;
   WheelCollider* f = coll_frontWheel.get();
   WheelCollider* r = coll_rearWheel.get();
-  if ((!drive.crashed && V == 0 && !hub_->rearBrakeOn && !stunt) || (V < 0 && drive.isFrontWheelInAir)) {
+  if ((!drive.crashed && V == 0 && !hub->rearBrakeOn && !stunt) || (V < 0 && drive.isFrontWheelInAir)) {
     p = {p.x, normalCoM, drive.tmpMassShift};
     for (WheelCollider* w : {f, r})
       if (w) w->motorTorque = w->brakeTorque = 0;
   }
-  if (hub_->VerticalMassShift == 0 && V >= 0 && V <= 0.9f && !hub_->rearBrakeOn && !stunt) {
+  if (hub->VerticalMassShift == 0 && V >= 0 && V <= 0.9f && !hub->rearBrakeOn && !stunt) {
     p.z = 0;
     drive.tmpMassShift = 0;
   }
-  if (hub_->HorizontalMassShift == 0 && V <= 0 && !hub_->rearBrakeOn) p.x = 0;
+  if (hub->HorizontalMassShift == 0 && V <= 0 && !hub->rearBrakeOn) p.x = 0;
   c->setLocalPosition(p);
   applyCom();
 }
 
 void bicycle_code::restart() {
-  if (!hub_ || !hub_->restartBike || !body_) return;
-  hub_->restartBike = false;
-  if (hub_->fullRestartBike) {
+  controlHub* hub = hub_.get();
+  if (!hub || !hub->restartBike || !body_) return;
+  hub->restartBike = false;
+  if (hub->fullRestartBike) {
     object().setPosition({0, 1, -11});
     object().setRotation(Quat::identity());
-    hub_->fullRestartBike = false;
+    hub->fullRestartBike = false;
   }
   drive.crashed = false;
   object().setPosition(object().position() + Vec3{0, 0.1f, 0});
@@ -229,8 +238,9 @@ void bicycle_code::restart() {
 
 void bicycle_code::fixedUpdate() {
   if (!body_) return;
-  const float V = hub_ ? hub_->Vertical : 0;
-  const float H = hub_ ? hub_->Horizontal : 0;
+  controlHub* hub = hub_.get();
+  const float V = hub ? hub->Vertical : 0;
+  const float H = hub ? hub->Horizontal : 0;
   if (tickPower(power)) {
     showPowerFill("godmodeicon", 0);
     if (Object* g = scene().find("godparent"))
@@ -253,7 +263,7 @@ void bicycle_code::fixedUpdate() {
   driveStep(V);
   if (drive.keuliinyt != 1) RearSuspensionRestoration();
   brakes(V);
-  if (hub_) honourReverse(drive, hub_->reverse);
+  if (hub) honourReverse(drive, hub->reverse);
   if (WheelCollider* f = coll_frontWheel.get())
     f->object().setLocalPosition(drive.Wheelie > 5 ? Vec3{frontHome_.x, frontHome_.y, 0.1f} : frontHome_);
   steering(H);

@@ -79,6 +79,7 @@ class bicycle_code : public Component {
   Rigidbody* body_ = nullptr;
   Ref<controlHub> hub_;
   Ref<pedalControls> stunt_;
+  Ref<Object> mount_;  // "etupaikka", where the front wheel hangs
   Vec3 frontHome_;
   float frontApd_ = 0;
   float normalFrontSpring_ = 0, normalRearSpring_ = 0;

@@ -150,7 +150,8 @@ void bicycle_code::meterAndSound() {
   }
   cyclesound* s = soundOn(scene(), "sound1");
   if (!s) return;
-  const float V = hub_ ? hub_->Vertical : 0;
+  const controlHub* hub = hub_.get();
+  const float V = hub ? hub->Vertical : 0;
   if (drive.bikeSpeed > 1) {
     AudioSource* a = s->source();
     if (V > 0) {

@@ -25,12 +25,13 @@ bicycle_code* keyboardControls::bike() const {
 }
 
 void keyboardControls::update() {
-  if (!hub_) return;
+  controlHub* hub = hub_.get();
+  if (!hub) return;
   float speed = polkunopeus;
   if (speed == 0)
     if (Object* stick = kaasupoljin.get())
       if (const pedalgas* g = stick->get<pedalgas>()) speed = g->speed;
-  hub_->Vertical = pedalLevel(speed);
+  hub->Vertical = pedalLevel(speed);
 }
 
 void keyboardControls::fixedUpdate() {
@@ -39,11 +40,12 @@ void keyboardControls::fixedUpdate() {
       if (Slider* sl = s->get<Slider>()) sl->setValueWithoutNotify(hyppyvoimaa * 2);
     hyppyvoimaa = chargeStep(hyppyvoimaa);
   }
-  if (!hub_) return;
-  hub_->Horizontal = steerStep(hub_->Horizontal, suunta);
+  controlHub* hub = hub_.get();
+  if (!hub) return;
+  hub->Horizontal = steerStep(hub->Horizontal, suunta);
   if (jarruttaa == 2) {
-    hub_->rearBrakeOn = true;
-    hub_->reverse = false;
+    hub->rearBrakeOn = true;
+    hub->reverse = false;
     if (bicycle_code* b = bike()) b->drive.isReverseOn = false;
   }
 }
@@ -62,9 +64,10 @@ void keyboardControls::jarruu() {
 
 void keyboardControls::eikaasua() {
   jarruttaa = 0;
-  if (!hub_) return;
-  hub_->rearBrakeOn = false;
-  hub_->reverse = false;
+  if (controlHub* hub = hub_.get()) {
+    hub->rearBrakeOn = false;
+    hub->reverse = false;
+  }
 }
 
 void keyboardControls::leftii() { suunta = 1; }
@@ -72,11 +75,11 @@ void keyboardControls::rightii() { suunta = 2; }
 
 void keyboardControls::eikaannyy() {
   suunta = 0;
-  if (hub_) hub_->Horizontal = 0;
+  if (controlHub* hub = hub_.get()) hub->Horizontal = 0;
 }
 
 void keyboardControls::eikaanny() {
-  if (hub_) hub_->Horizontal = 0;
+  if (controlHub* hub = hub_.get()) hub->Horizontal = 0;
 }
 
 void keyboardControls::valmistautuuhyppyyn() {

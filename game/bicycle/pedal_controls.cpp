@@ -56,8 +56,9 @@ void pedalControls::fixedUpdate() {
   if (ready != 1) return;
   const bicycle_code* b = linkToBike_.get();
   const float s = b ? b->drive.bikeSpeed : 0;
-  const float V = hub_ ? hub_->Vertical : 0;
-  const float H = hub_ ? hub_->Horizontal : 0;
+  const controlHub* hub = hub_.get();
+  const float V = hub ? hub->Vertical : 0;
+  const float H = hub ? hub->Horizontal : 0;
   const float turn = crankStep(energy, V, s);
   if (turn != 0) turnCranks(turn);
   Object* com = CoM.get();

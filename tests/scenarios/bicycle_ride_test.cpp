@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/runner/game_runtime.h"
 #include "engine/physics/rigidbody.h"
@@ -157,6 +158,37 @@ TEST_F(BicycleRide, ABackFlipOffAChargedJumpTurnsRoundAndLands) {
   const Vec3 e = b->object().eulerAngles();
   EXPECT_LT(std::min(e.x, 360 - e.x), 15) << "back on both wheels";
   EXPECT_LT(std::min(e.z, 360 - e.z), 15);
+}
+
+TEST_F(BicycleRide, InTheMultiRiderSceneALoopOverStopsTheRidersAndTheGarageButtonLeadsToSceneFive) {
+  start({6, {}});
+  game->frames(40);
+  std::vector<bicycle_code*> riders;
+  for (const char* name : {"mopo", "rider2", "rider3"}) {
+    Object* o = scene().find(name);
+    ASSERT_NE(o, nullptr) << name;
+    riders.push_back(o->get<bicycle_code>());
+    EXPECT_EQ(riders.back()->run.ismultiplayer, 1) << name;
+  }
+  EXPECT_EQ(scene().find("bicycle_pedals")->get<pedalControls>()->ismultiplayer, 1);
+  rollTo(15);
+  hold("Accel", true);
+  bool stopped = false;
+  for (int i = 0; i < 600 && !stopped; ++i) {
+    game->frames(1);
+    stopped = riders[0]->drive.Wheelie == 0 && riders[0]->run.mytime > 0 && riders[0]->drive.bikeSpeed < 1;
+  }
+  EXPECT_TRUE(stopped) << "looped over and held still";
+  for (bicycle_code* r : riders) EXPECT_FALSE(r->drive.crashed);
+  EXPECT_NE(scene().find("gameScenario"), nullptr) << "nobody crashed";
+  hold("Accel", false);
+  game->ctx().time.timeScale = 1;
+  scene().find("menu")->setLocalPosition({0, 0, 0});
+  click("garagebutton");
+  game->seconds(3.5);
+  EXPECT_EQ(scene().id().index, 6) << "still waiting";
+  game->seconds(1);
+  EXPECT_EQ(scene().id().index, 5);
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ def menu():
 def course():
     """A straight with a ramp, a gap jump, an obstacle, a lava pit and the finish; the next
     courses are built on the same names (Street, este, lava, maali, nollaus)."""
-    road = node("road", (0.0, GROUND_Y, -10.0), tag="Street", comps=[
+    road = node("road", (0.0, GROUND_Y, -30.0), tag="Street", comps=[
         shape_comp("road", length=700.0, width=10.0, slope=0.0, thickness=0.4, lanes=2, marks=True),
         renderer(["road_asphalt", "road_kerb"]), comp("MeshCollider")])
     grass = node("ground", (0.0, GROUND_Y - 0.8, -100.0), comps=[
@@ -310,8 +310,35 @@ def scene():
 
 
 def multi_rider_scene():
-    """Scene 6: several riders on the same straight; the camera follows the first. Looping over
-    stops a rider instead of crashing it, and the garage button leads on to scene 5."""
+    """Scene 6: three riders side by side on the same controls, followed by the chase camera.
+    Looping over stops a rider instead of crashing it; the garage button goes through
+    "restart", which in this scene leads on to scene 5."""
     sc = copy.deepcopy(scene())
     sc["name"] = "bicyclecrowd"
+    objects = [o for o in sc["objects"] if o["name"] not in ("spawnaaja", "Main Camera")]
+    x, y, z = SPAWN
+    objects[:0] = [
+        node("chasecamera", (x, y + 1.2, z - 3.2), (12, 0, 0), comps=[
+            comp("Camera", fieldOfView=62.0, nearClip=0.1, farClip=1200.0)]),
+        node("camSwitcher", None, comps=[comp("camSwitcher", backCamera="chasecamera")]),
+    ]
+    for k, (name, dx) in enumerate((("mopo", 0.0), ("rider2", -2.2), ("rider3", 2.2))):
+        objects.append({"name": name, "template": "mopo%d" % (k * 2), "position": r((x + dx, y, z - 1.5 * k)),
+                        "set": {".:bicycle_code": {"run": {"ismultiplayer": 1}}}})
+    for o in objects:
+        if o["name"] == "Canvas":
+            garage = find(o, "garagebutton")
+            button_comp = next(c for c in garage["components"] if c["type"] == "Button")
+            button_comp["onClick"] = [{"target": "restart", "component": "restart", "op": "togaragee"}]
+    sc["objects"] = objects
     return sc
+
+
+def find(n, name):
+    if n["name"] == name:
+        return n
+    for c in n.get("children", []):
+        hit = find(c, name)
+        if hit:
+            return hit
+    return None
