@@ -28,15 +28,21 @@ void pedalControls::start() {
   if (Object* g = scene().find("gameScenario")) hub_ = refTo(g->get<controlHub>());
   if (id.name.empty() && id.index == kMultiRiderScene) {
     ismultiplayer = 1;
-    if (Object* cam = scene().find("camSwitcher"))
-      if (auto* sw = cam->get<camSwitcher>())
-        if (Object* target = sw->cameraTarget.get()) linkToBike_ = refTo(target->get<bicycle_code>());
+    followCameraTarget();
     return;
   }
   if (Object* bike = scene().find("mopo")) linkToBike_ = refTo(bike->get<bicycle_code>());
   if (!linkToBike_)
     if (bicycle_code* own = object().getInParent<bicycle_code>()) linkToBike_ = refTo(own);
   if (Object* rider = scene().find("char_anim")) linkToRider_ = refTo(rider->get<RiderClipPlayer>());
+}
+
+// The camera switcher finds its bike a moment after the scene starts, so this is asked again
+// until it has one.
+void pedalControls::followCameraTarget() {
+  if (Object* cam = scene().find("camSwitcher"))
+    if (auto* sw = cam->get<camSwitcher>())
+      if (Object* target = sw->cameraTarget.get()) linkToBike_ = refTo(target->get<bicycle_code>());
 }
 
 Rigidbody* pedalControls::bike() const {
@@ -54,6 +60,7 @@ void pedalControls::turnCranks(float degrees) {
 
 void pedalControls::fixedUpdate() {
   if (ready != 1) return;
+  if (ismultiplayer == 1 && !linkToBike_) followCameraTarget();
   const bicycle_code* b = linkToBike_.get();
   const float s = b ? b->drive.bikeSpeed : 0;
   const controlHub* hub = hub_.get();

@@ -42,6 +42,7 @@ class pedalControls : public Component {
 
  private:
   Rigidbody* bike() const;
+  void followCameraTarget();
   Vec3 crankRight() const;
   void turnCranks(float degrees);
   void animate(const char* clip);

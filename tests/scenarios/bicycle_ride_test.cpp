@@ -170,8 +170,11 @@ TEST_F(BicycleRide, InTheMultiRiderSceneALoopOverStopsTheRidersAndTheGarageButto
     riders.push_back(o->get<bicycle_code>());
     EXPECT_EQ(riders.back()->run.ismultiplayer, 1) << name;
   }
-  EXPECT_EQ(scene().find("bicycle_pedals")->get<pedalControls>()->ismultiplayer, 1);
+  pedalControls* crank = scene().find("bicycle_pedals")->get<pedalControls>();
+  EXPECT_EQ(crank->ismultiplayer, 1);
+  const Quat crankAt = crank->object().localRotation();
   rollTo(15);
+  EXPECT_NE(crank->object().localRotation(), crankAt) << "the crank turns with the followed rider";
   hold("Accel", true);
   bool stopped = false;
   for (int i = 0; i < 600 && !stopped; ++i) {

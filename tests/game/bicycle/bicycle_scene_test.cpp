@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/runner/game_runtime.h"
+#include "engine/content/resources.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/store/save_store.h"
@@ -214,6 +215,13 @@ TEST_F(BicycleScene, NoRiderNoDriveWithoutTheListsValues) {
   controls()->poljetaan(130);
   game->seconds(1);
   EXPECT_FLOAT_EQ(bike()->drive.bikeSpeed, 0) << "no drive strength stored";
+}
+
+TEST_F(BicycleScene, InTheGarageTheCrankDoesNothing) {
+  start({}, {0, {}});
+  Object* shown = game->ctx().resources->instantiate(scene(), "mopo0", {});
+  game->frames(2);
+  EXPECT_EQ(shown->findDescendant("bicycle_pedals")->get<pedalControls>(), nullptr);
 }
 
 }  // namespace
