@@ -1,5 +1,7 @@
 #include "game/bicycle/keyboard_controls.h"
 
+#include <cmath>
+
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
@@ -25,13 +27,21 @@ bicycle_code* keyboardControls::bike() const {
 }
 
 void keyboardControls::update() {
+  Object* stick = kaasupoljin.get();
+  if (stick && polkunopeus > 0) turnStick(*stick);
   controlHub* hub = hub_.get();
   if (!hub) return;
-  float speed = polkunopeus;
-  if (speed == 0)
-    if (Object* stick = kaasupoljin.get())
-      if (const pedalgas* g = stick->get<pedalgas>()) speed = g->speed;
-  hub->Vertical = pedalLevel(speed);
+  const pedalgas* g = stick ? stick->get<pedalgas>() : nullptr;
+  hub->Vertical = pedalLevel(g ? g->speed : polkunopeus);
+}
+
+// A held pedal button turns the Stick round a wide circle at its speed, as a finger would, so
+// the Stick measures the pedalling (and its sounds stop when it stands).
+void keyboardControls::turnStick(Object& stick) {
+  constexpr float kRadius = 2000;
+  if (!stickHome_) stickHome_ = stick.localPosition();
+  stickAngle_ += polkunopeus / 0.1f * ctx().time.deltaTime / kRadius;
+  stick.setLocalPosition(*stickHome_ + Vec3{std::cos(stickAngle_) * kRadius, std::sin(stickAngle_) * kRadius, 0});
 }
 
 void keyboardControls::fixedUpdate() {

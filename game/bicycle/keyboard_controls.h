@@ -1,7 +1,10 @@
 #pragma once
 // The bicycle scene's on-screen controls: the pedal "Stick" sets the pedalling level, held
 // steering buttons ramp the steering, the brake, and a jump charged while its button is held.
+#include <optional>
+
 #include "engine/content/registry.h"
+#include "engine/core/math.h"
 
 namespace tg {
 
@@ -18,8 +21,8 @@ class keyboardControls : public Component {
   float hyppyvoimaa = 0;  // jump charge 0..50
   Ref<Object> voimaparent;  // the charge display; child 0 shows while charging
   Ref<Object> voimaslider;
-  // While a pedal button is held it stands for the Stick turned at this speed (keys and
-  // buttons pedal as a finger turning the Stick would); 0 reads the Stick.
+  // While a pedal button is held it turns the Stick at this speed (keys and buttons pedal as
+  // a finger turning the Stick would).
   float polkunopeus = 0;
 
   void start() override;
@@ -47,7 +50,10 @@ class keyboardControls : public Component {
 
  private:
   bicycle_code* bike() const;
+  void turnStick(Object& stick);
   Ref<controlHub> hub_;
+  std::optional<Vec3> stickHome_;
+  float stickAngle_ = 0;
 };
 
 }  // namespace tg

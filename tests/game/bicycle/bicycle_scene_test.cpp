@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/runner/game_runtime.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
@@ -185,11 +186,11 @@ TEST_F(BicycleScene, ControlsBrakeOnlyWhenMovingJumpOnlyFromTheGroundSteerSnapsB
   k->poljetaan(60);
   k->poljetaan(130);
   k->eipoljeta(60);
-  game->frames(1);
+  game->seconds(0.25);  // the Stick measures its turning every 0.1 s
   EXPECT_FLOAT_EQ(hub()->Vertical, 1.2f);
   k->eipoljeta(130);
-  game->frames(1);
-  EXPECT_FLOAT_EQ(hub()->Vertical, 0);
+  game->seconds(0.25);
+  EXPECT_FLOAT_EQ(hub()->Vertical, 0) << "the Stick stands";
 }
 
 TEST_F(BicycleScene, TwoBackFlipsOverlapAndTheFirstEndClearsTheFlag) {
@@ -222,6 +223,22 @@ TEST_F(BicycleScene, InTheGarageTheCrankDoesNothing) {
   Object* shown = game->ctx().resources->instantiate(scene(), "mopo0", {});
   game->frames(2);
   EXPECT_EQ(shown->findDescendant("bicycle_pedals")->get<pedalControls>(), nullptr);
+}
+
+TEST_F(BicycleScene, PedallingAndFreewheelingSoundAndFallSilentAtAStandstill) {
+  start();
+  AudioSource* a = scene().find("sound1")->get<AudioSource>();
+  controls()->poljetaan(60);
+  game->seconds(1);
+  EXPECT_EQ(a->clip().name, "cycle_pedal");
+  EXPECT_TRUE(a->isPlaying());
+  EXPECT_NEAR(a->volume(), bike()->drive.bikeSpeed * 0.01f + 0.6f, 0.02f);
+  controls()->eipoljeta(60);
+  game->seconds(1);
+  EXPECT_EQ(a->clip().name, "cycle_freewheel") << "coasting";
+  bike()->body()->setVelocity({});
+  game->frames(2);
+  EXPECT_FALSE(a->isPlaying());
 }
 
 }  // namespace
