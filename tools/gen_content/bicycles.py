@@ -18,15 +18,16 @@ from rider import build_rider
 from ui import YELLOW, WHITE, BACKDROP
 from widgets import ui, label, button, dock, CANVAS, DARK, BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT
 
-# name, frame colour, wheel radius, wheelbase, mass, drive and wheelie strength of its list button.
+# name, frame colour, wheel radius, wheelbase, mass, then the look: tyre width, handlebar half
+# width, saddle height change and the extra parts it carries.
 BICYCLES = [
-    ("Rookie", "#2f7fd8", 0.33, 1.02, 200.0),
-    ("Street", "#d83a2f", 0.34, 1.04, 200.0),
-    ("Trail", "#39a84a", 0.35, 1.08, 210.0),
-    ("Jumper", "#f0b429", 0.31, 0.98, 190.0),
-    ("Cruiser", "#8e44ad", 0.36, 1.12, 220.0),
-    ("Racer", "#e8e8e8", 0.35, 1.06, 195.0),
-    ("Night", "#222428", 0.34, 1.04, 205.0),
+    ("Rookie", "#2f7fd8", 0.33, 1.02, 200.0, 0.05, 0.28, 0.0, ()),
+    ("Street", "#d83a2f", 0.34, 1.04, 200.0, 0.045, 0.27, 0.02, ("fenders",)),
+    ("Trail", "#39a84a", 0.35, 1.08, 210.0, 0.08, 0.34, 0.0, ("forkcrowns",)),
+    ("Jumper", "#f0b429", 0.31, 0.98, 190.0, 0.06, 0.3, -0.12, ("pegs",)),
+    ("Cruiser", "#8e44ad", 0.36, 1.12, 220.0, 0.07, 0.38, -0.03, ("fenders", "basket")),
+    ("Racer", "#e8e8e8", 0.35, 1.06, 195.0, 0.028, 0.22, 0.06, ("drops",)),
+    ("Night", "#222428", 0.34, 1.04, 205.0, 0.05, 0.28, 0.0, ("lamp", "fenders")),
 ]
 NORMAL_COM = -0.5
 SUSPENSION = 0.12
@@ -50,9 +51,9 @@ def tube(name, p0, p1, radius, mat):
     return cyl(name, mul(add(p0, p1), 0.5), radius, length(d), mat, rot=aim_y(d), segments=10)
 
 
-def wheel_mesh(name, R):
-    parts = [cyl("tyre", (0, 0, 0), R, 0.05, "bike_tyre", rot=ALONG_X, segments=24),
-             cyl("rim", (0, 0, 0), R * 0.88, 0.056, "bike_chrome", rot=ALONG_X, segments=24),
+def wheel_mesh(name, R, width=0.05):
+    parts = [cyl("tyre", (0, 0, 0), R, width, "bike_tyre", rot=ALONG_X, segments=24),
+             cyl("rim", (0, 0, 0), R * 0.88, width + 0.006, "bike_chrome", rot=ALONG_X, segments=24),
              cyl("hub", (0, 0, 0), 0.035, 0.1, "bike_chrome", rot=ALONG_X, segments=8)]
     for k in range(4):
         parts.append(box("spoke%d" % k, (0, 0, 0), (0.01, R * 1.7, 0.012), "bike_frame_grey", rot=(45 * k, 0, 0)))
@@ -81,15 +82,37 @@ def strip_physics(n):
         strip_physics(c)
 
 
+def extras(kinds, R, L, head, mat):
+    """The parts that set one bicycle apart, in the body's frame."""
+    out = []
+    if "fenders" in kinds:
+        out += [box("fenderrear", (0.0, R + 0.05, -0.05), (0.07, 0.012, 0.5), mat, rot=(12, 0, 0)),
+                box("fenderfront", (0.0, R + 0.05, L + 0.02), (0.07, 0.012, 0.42), mat, rot=(-10, 0, 0))]
+    if "basket" in kinds:
+        out.append(box("basket", add(head, (0.0, -0.02, 0.2)), (0.3, 0.2, 0.22), "cycle_saddle"))
+    if "lamp" in kinds:
+        out.append(cyl("lamp", add(head, (0.0, 0.0, 0.08)), 0.04, 0.06, "bike_headlight", rot=(90, 0, 0)))
+    if "pegs" in kinds:
+        out += [cyl("pegrear", (0.0, 0.0, 0.0), 0.025, 0.34, "bike_chrome", rot=ALONG_X),
+                cyl("pegfront", (0.0, 0.0, L), 0.025, 0.34, "bike_chrome", rot=ALONG_X)]
+    if "forkcrowns" in kinds:
+        out.append(box("forkcrown", add(head, (0.0, -0.12, 0.04)), (0.16, 0.04, 0.06), "bike_black"))
+    if "drops" in kinds:
+        for side in (-1, 1):
+            out.append(tube("drop%d" % (side + 1), add(head, (side * 0.22, 0.12, -0.1)),
+                            add(head, (side * 0.22, -0.02, 0.02)), 0.013, "bike_chrome"))
+    return out
+
+
 def bicycle(i):
-    name, colour, R, L, mass = BICYCLES[i]
+    name, colour, R, L, mass, tyre, bar, lift, kinds = BICYCLES[i]
     mat = "cycle%d_frame" % i
     # Body frame: origin at the rear axle, z forward.
     bb = (0.0, 0.02, 0.42 * L)
-    seat = (0.0, 0.62 + R - 0.33, 0.16 * L)
+    seat = (0.0, 0.62 + R - 0.33 + lift, 0.16 * L)
     head = (0.0, 0.58 + R - 0.33, 0.86 * L)
     front = (0.0, 0.0, L)
-    grips = [add(head, (-0.27, 0.12, -0.12)), add(head, (0.27, 0.12, -0.12))]
+    grips = [add(head, (-bar + 0.03, 0.12, -0.12)), add(head, (bar - 0.03, 0.12, -0.12))]
     hip = add(seat, (0.0, 0.1, 0.0))
     pedals = [add(bb, (-0.12, 0.0, -CRANK)), add(bb, (0.12, 0.0, CRANK))]
     body_path = "mainparenttii/body"
@@ -105,7 +128,7 @@ def bicycle(i):
              leftFoot=body_path + "/bicycle_pedals/pedalLeft", rightFoot=body_path + "/bicycle_pedals/pedalRight")]
     steer = node("steer", head, children=[
         tube("stem", (0, 0, 0), (0, 0.1, -0.05), 0.018, mat),
-        tube("bar", (-0.3, 0.12, -0.1), (0.3, 0.12, -0.1), 0.014, "bike_chrome"),
+        tube("bar", (-bar, 0.12, -0.1), (bar, 0.12, -0.1), 0.014, "bike_chrome"),
         node("leftgrip", sub(grips[0], head), children=[cyl("grip", (0, 0, 0), 0.02, 0.1, "cycle_grip", rot=ALONG_X)]),
         node("rightgrip", sub(grips[1], head), children=[cyl("grip", (0, 0, 0), 0.02, 0.1, "cycle_grip",
                                                            rot=ALONG_X)])])
@@ -122,19 +145,19 @@ def bicycle(i):
         box("saddle", add(seat, (0, 0.03, -0.02)), (0.14, 0.05, 0.26), "cycle_saddle"),
         steer,
         node("fork_down", (0.0, -0.15, L)),
-        node("etupaikka", front, children=[wheel_mesh("frontwheel", R)]),
+        node("etupaikka", front, children=[wheel_mesh("frontwheel", R, tyre)]),
         node("bicycle_pedals", bb, comps=[comp("pedalControls", pedalLeft=body_path + "/bicycle_pedals/pedalLeft",
                                                 pedalRight=body_path + "/bicycle_pedals/pedalRight", CoM="CoM",
                                                 veloMan=rider_path, stuntBike=".")],
              children=crank(mat)),
         rider,
-    ]
+    ] + extras(kinds, R, L, head, mat)
     wheel_fields = dict(radius=R, mass=8.0, suspensionDistance=SUSPENSION, spring=22000.0, damper=2500.0,
                         targetPosition=0.5, forceAppPointDistance=0.1)
     children = [
         node("coll_front_wheel", (0.0, SUSPENSION * 0.5, L / 2), comps=[comp("WheelCollider", **wheel_fields)]),
         node("coll_rear_wheel", (0.0, SUSPENSION * 0.5, -L / 2), comps=[comp("WheelCollider", **wheel_fields)],
-             children=[wheel_mesh("rearwheel", R)]),
+             children=[wheel_mesh("rearwheel", R, tyre)]),
         node("CoM", (0.0, NORMAL_COM, 0.0)),
         node("mainparenttii", (0.0, 0.0, -L / 2), children=[node("body", None, children=frame)]),
     ]
