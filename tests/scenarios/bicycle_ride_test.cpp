@@ -61,7 +61,11 @@ struct BicycleRide : ::testing::Test {
   // Up to the speed where the pedal lifts the front.
   void rollTo(float kmh) {
     hold("pedaleasy", true);
-    for (int i = 0; i < 600 && bike() && bike()->drive.bikeSpeed < kmh; ++i) game->frames(1);
+    for (int i = 0; i < 600; ++i) {
+      const bicycle_code* b = bike();
+      if (!b || b->drive.bikeSpeed >= kmh) break;
+      game->frames(1);
+    }
     hold("pedaleasy", false);
   }
 };
@@ -143,7 +147,10 @@ TEST_F(BicycleRide, ABackFlipOffAChargedJumpTurnsRoundAndLands) {
   click("trick0");
   bicycle_code* b = bike();
   ASSERT_NE(b, nullptr);
-  pedalControls* stunt = scene().find("bicycle_pedals")->get<pedalControls>();
+  Object* pedals = scene().find("bicycle_pedals");
+  ASSERT_NE(pedals, nullptr);
+  const pedalControls* stunt = pedals->get<pedalControls>();
+  ASSERT_NE(stunt, nullptr);
   EXPECT_TRUE(stunt->flags.stuntIsOn);
   // Count the turn about the bike's own x axis as it goes.
   float turned = 0;

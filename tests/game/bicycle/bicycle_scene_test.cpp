@@ -2,6 +2,7 @@
 // operations rather than by riding.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "app/runner/game_runtime.h"
@@ -40,7 +41,17 @@ struct BicycleScene : ::testing::Test {
     return o ? o->get<bicycle_code>() : nullptr;
   }
   keyboardControls* controls() { return scene().find("mobileControls")->get<keyboardControls>(); }
-  controlHub* hub() { return scene().find("gameScenario")->get<controlHub>(); }
+  // The hub's inputs, or NaN once it is gone.
+  float hubValue(float controlHub::*field) {
+    Object* o = scene().find("gameScenario");
+    const controlHub* h = o ? o->get<controlHub>() : nullptr;
+    return h ? h->*field : std::nanf("");
+  }
+  bool interactable(const char* name) {
+    Object* o = scene().find(name);
+    const Button* b = o ? o->get<Button>() : nullptr;
+    return b && b->interactable;
+  }
   std::string text(const char* name) {
     Object* o = scene().findIncludingInactive(name);
     return o && o->get<Text>() ? o->get<Text>()->text : "<no text>";
@@ -50,7 +61,7 @@ struct BicycleScene : ::testing::Test {
   Object* volume(const char* name, const char* tag) {
     Object* o = scene().create(name);
     o->setTag(tag);
-    o->setPosition(bike()->object().position());
+    if (const bicycle_code* b = bike()) o->setPosition(b->object().position());
     return o;
   }
   void enter(Object* other) {
@@ -108,7 +119,8 @@ TEST_F(BicycleScene, LavaWithoutAWheelieStopsTheRunAndHoldsTime) {
   EXPECT_EQ(text("menutext"), "Wheelie over lava!");
   EXPECT_EQ(game->ctx().time.timeScale, 0);
   EXPECT_EQ(bike()->run.ready, 0);
-  EXPECT_FALSE(scene().find("close")->get<Button>()->interactable);
+  ASSERT_NE(scene().find("close"), nullptr);
+  EXPECT_FALSE(interactable("close"));
 }
 
 TEST_F(BicycleScene, StuntTrackFinishAdvancesTheTrackOnce) {
@@ -165,9 +177,9 @@ TEST_F(BicycleScene, ControlsBrakeOnlyWhenMovingJumpOnlyFromTheGroundSteerSnapsB
   EXPECT_EQ(k->jarruttaa, 0) << "standing still";
   k->leftii();
   game->frames(5);
-  EXPECT_NEAR(hub()->Horizontal, -0.5f, 1e-4f);
+  EXPECT_NEAR(hubValue(&controlHub::Horizontal), -0.5f, 1e-4f);
   k->eikaannyy();
-  EXPECT_FLOAT_EQ(hub()->Horizontal, 0);
+  EXPECT_FLOAT_EQ(hubValue(&controlHub::Horizontal), 0);
 
   bicycle_code* b = bike();
   k->valmistautuuhyppyyn();
@@ -175,7 +187,9 @@ TEST_F(BicycleScene, ControlsBrakeOnlyWhenMovingJumpOnlyFromTheGroundSteerSnapsB
   EXPECT_FLOAT_EQ(k->hyppyvoimaa, 50);
   b->object().setPosition(b->object().position() + Vec3{0, 3, 0});
   game->frames(1);
-  ASSERT_FALSE(b->coll_rearWheel->isGrounded());
+  const WheelCollider* rear = b->coll_rearWheel.get();
+  ASSERT_NE(rear, nullptr);
+  ASSERT_FALSE(rear->isGrounded());
   const float vy = b->body()->velocity().y;
   k->hyppyvalmis();
   game->frames(1);
@@ -187,10 +201,10 @@ TEST_F(BicycleScene, ControlsBrakeOnlyWhenMovingJumpOnlyFromTheGroundSteerSnapsB
   k->poljetaan(130);
   k->eipoljeta(60);
   game->seconds(0.25);  // the Stick measures its turning every 0.1 s
-  EXPECT_FLOAT_EQ(hub()->Vertical, 1.2f);
+  EXPECT_FLOAT_EQ(hubValue(&controlHub::Vertical), 1.2f);
   k->eipoljeta(130);
   game->seconds(0.25);
-  EXPECT_FLOAT_EQ(hub()->Vertical, 0) << "the Stick stands";
+  EXPECT_FLOAT_EQ(hubValue(&controlHub::Vertical), 0) << "the Stick stands";
 }
 
 TEST_F(BicycleScene, TwoBackFlipsOverlapAndTheFirstEndClearsTheFlag) {
