@@ -255,5 +255,18 @@ TEST_F(BicycleScene, PedallingAndFreewheelingSoundAndFallSilentAtAStandstill) {
   EXPECT_FALSE(a->isPlaying());
 }
 
+TEST_F(BicycleScene, StandingCranksStayStillWhileTheRiderFollowsTheSteering) {
+  start();
+  Object* crank = scene().find("bicycle_pedals");
+  Object* rider = scene().find("char_anim");
+  ASSERT_NE(crank, nullptr);
+  ASSERT_NE(rider, nullptr);
+  const Quat at = crank->localRotation();
+  controls()->leftii();
+  game->frames(25);
+  EXPECT_EQ(crank->localRotation(), at) << "no pedalling, no run-on";
+  EXPECT_NEAR(rider->localPosition().x, -0.2f, 1e-4f) << "full lock left sways the rider by H / 10";
+}
+
 }  // namespace
 }  // namespace tg
