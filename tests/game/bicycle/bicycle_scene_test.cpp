@@ -268,5 +268,24 @@ TEST_F(BicycleScene, StandingCranksStayStillWhileTheRiderFollowsTheSteering) {
   EXPECT_NEAR(rider->localPosition().x, -0.2f, 1e-4f) << "full lock left sways the rider by H / 10";
 }
 
+TEST_F(BicycleScene, BeatingAStoredRecordOverTenMetresSaysSoOnce) {
+  start([](SaveStore& s) { s.setFloat("myrecord", 12); });
+  bicycle_code* b = bike();
+  b->run.mytime = 11;
+  game->frames(1);
+  EXPECT_EQ(b->run.sanoirecord, 0) << "not beaten yet";
+  b->run.mytime = 12.5f;
+  game->frames(1);
+  EXPECT_EQ(b->run.sanoirecord, 1);
+  b->run.mytime = 14;
+  game->frames(1);
+  int shown = 0;
+  scene().forEachObject([&](Object* o) {
+    if (o->name() == "coinprefab")
+      if (const Text* t = o->getInChildren<Text>(true); t && t->text == "New record!") ++shown;
+  });
+  EXPECT_EQ(shown, 1);
+}
+
 }  // namespace
 }  // namespace tg
