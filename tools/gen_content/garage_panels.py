@@ -1,7 +1,7 @@
 """The garage's panels, one template each under ui/garage/. Panels are moved, never made or
 removed: each template root sits where the panel starts (shown, or far off-screen)."""
 from nodes import node, comp, ui_rect
-from widgets import ui, label
+from widgets import ui, label, button
 
 WHITE = (1.0, 1.0, 1.0, 1.0)
 YELLOW = (1.0, 0.86, 0.12, 1.0)
@@ -270,11 +270,18 @@ def bicycle_list():
     return ui("ContentBikes", (0, -150), (420, 60), [], children=entries)
 
 
+def bicycle_start():
+    """Rides the bicycle the list marked ("mopo", "speed" and "wheelie" as it stored them)."""
+    return button("bicyclestart", (0, -200), (240, 46), "Ride the bike", (0.2, 0.65, 0.3, 0.95), 26,
+                  click=[{"target": "", "component": "pyoranaloitus", "op": "aloita"}],
+                  extra=[comp("pyoranaloitus")])
+
+
 def drivermenu(kit):
     size = (460, 470)
     # The helmet loader tints children 1..9, so the title stays child 0 and the buttons follow.
     kids = helmet_buttons() + [label("bicyclelabel", "Pedal bike", (400, 30), 24, DIM, pos=(0, -105)),
-                               bicycle_list(), kit.close(size, 33)]
+                               bicycle_list(), bicycle_start(), kit.close(size, 33)]
     return panel("drivermenu", SIDE_HIDDEN, size, "Rider", kids)
 
 

@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the source folder clean
 
+import bicycles  # noqa: E402
 import bikes  # noqa: E402
 import campaign  # noqa: E402
 import garage  # noqa: E402
@@ -158,6 +159,7 @@ def main():
     mats.update(materials.helmet_materials())
     mats.update(bikes.bike_materials())
     mats.update(materials.paint_materials())
+    mats.update(bicycles.materials())
     used = set()
 
     for b in BIKES:
@@ -173,6 +175,12 @@ def main():
         used_materials(piece, used)
         size = write("resources/%s.json" % name, piece)
         report.append("%-31s %4d objects %7d bytes" % (name, count_objects(piece), size))
+
+    for path, t in bicycles.templates().items():
+        t = tidy(t)
+        used_materials(t, used)
+        size = write("resources/%s.json" % path, t)
+        report.append("%-31s %4d objects %7d bytes" % (path, count_objects(t), size))
 
     panels = dict(ui.templates())
     panels.update(campaign.garage_panels())
@@ -196,6 +204,12 @@ def main():
         size = write("scenes/%d.json" % number, sc)
         report.append("%-31s %4d objects %7d bytes" % ("scenes/%d" % number, sum(count_objects(o) for o in sc["objects"]),
                                                       size))
+
+    sc = bicycles.scene()
+    sc["objects"] = [tidy(o) for o in sc["objects"]]
+    used_materials(sc, used)
+    size = write("scenes/bicycle.json", sc)
+    report.append("%-31s %4d objects %7d bytes" % ("scenes/bicycle", sum(count_objects(o) for o in sc["objects"]), size))
 
     sc = garage.scene()
     sc["objects"] = [tidy(o) for o in sc["objects"]]

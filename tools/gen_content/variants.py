@@ -1,8 +1,10 @@
 """Scenes 2..6. Scenes 2, 3 and 4 are the riding scene for the world numbers 10, 11 and 12
 under their own sky and light; the spawner builds their world piece from "maa" as in scene 1.
-Scenes 5 and 6 are small placeholders that load and lead where the scene flow says."""
+Scene 6 is the multi-rider bicycle scene; scene 5, where its garage button leads, is a small
+stop that goes on to the garage."""
 import copy
 
+import bicycles
 import menus
 import scene1
 from nodes import node, comp
@@ -81,5 +83,5 @@ def scenes():
     """{scene number: scene} for scenes 2..6."""
     out = {n: riding_variant(n, name, sky, light, i, fog) for n, name, sky, light, i, fog in RIDING_VARIANTS}
     out[5] = placeholder("bicyclefinish", "Ride over", "The riders are back.", "Garage")
-    out[6] = placeholder("bicyclecrowd", "Bicycle crowd", "Coming soon.", "Back")
+    out[6] = bicycles.multi_rider_scene()
     return out
