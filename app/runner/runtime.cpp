@@ -1,6 +1,7 @@
 #include "app/runner/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -128,7 +129,10 @@ void runWindowed(const RunOptions& o, Program& p, std::ostream& out, std::ostrea
     return;
   }
   if (o.screenshot) {
-    int frames = o.frames ? static_cast<int>(*o.frames) : 30;
+    // The picture is taken after the run length, counted in frames of 1/fps.
+    int frames = o.frames    ? static_cast<int>(*o.frames)
+                 : o.seconds ? std::max(1, static_cast<int>(std::lround(*o.seconds * o.fps)))
+                             : 30;
     if (runScreenshot(fe, *p.engine, frames, *o.screenshot, err) != 0)
       throw std::runtime_error("cannot write screenshot " + o.screenshot->string());
     return;
