@@ -43,7 +43,7 @@ void showTimeLeft(const Ref<Text>& t, float left) {
       char digits[16];
       auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<long>(whole));
       std::string_view shown = text->text;
-      if (ec == std::errc() && shown.starts_with(kPrefix) && shown.substr(kPrefix.size()) == std::string_view(digits, end))
+      if (ec == std::errc() && shown.starts_with(kPrefix) && shown.substr(kPrefix.size()) == std::string_view(digits, static_cast<std::size_t>(end - digits)))
         return;
     }
   }
