@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "../support/numbered.h"
+#include "../support/temp_dir.h"
 #include "engine/store/save_store.h"
 
 namespace tg {
@@ -26,19 +28,9 @@ constexpr int kRecoveryRounds = 10;
 constexpr int kRewrittenKeys = 200;  // one commit of this many keys per round
 
 struct Durability : ::testing::Test {
-  fs::path dir;
-  fs::path save;
+  testing::TempDir dir{"tg_durability"};
+  fs::path save = dir / "save.db";
   std::mt19937 random{std::random_device{}()};
-
-  Durability() {
-    dir = fs::temp_directory_path() /
-          ("tg_durability_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    save = dir / "save.db";
-  }
-  ~Durability() override { fs::remove_all(dir); }
 
   // Starts the game, lets it run for `delay` and kills it with SIGKILL; no delay lets
   // a run of `frames` end by itself.
@@ -80,8 +72,8 @@ struct Durability : ::testing::Test {
   std::chrono::microseconds startUpTime() {
     const auto begin = std::chrono::steady_clock::now();
     runAndKill({}, std::nullopt, 2);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                  begin);
   }
@@ -109,8 +101,8 @@ TEST_F(Durability, SigkillDuringCommitsAndRecoveryLosesNoCommittedValue) {
     round = now;
     if (now == i) confirmed.push_back(i);
     for (int k = 0; k < kRewrittenKeys; ++k)
-      ASSERT_EQ(store->getInt("r" + std::to_string(k)), round) << "a commit came back half applied";
-    for (int j : confirmed) ASSERT_EQ(store->getInt("k" + std::to_string(j)), j) << "lost round " << j;
+      ASSERT_EQ(store->getInt(testing::numbered("r", k)), round) << "a commit came back half applied";
+    for (int j : confirmed) ASSERT_EQ(store->getInt(testing::numbered("k", j)), j) << "lost round " << j;
   }
   EXPECT_FALSE(confirmed.empty()) << "no kill landed after a commit; the test proved nothing";
   std::printf("durability: start-up %ld us, %d rounds, %zu with the commit landed\n",
@@ -127,8 +119,8 @@ TEST_F(Durability, SigkillDuringCommitsAndRecoveryLosesNoCommittedValue) {
     auto store = SaveStore::open(save, &notice);
     EXPECT_EQ(notice.find("from the beginning"), std::string::npos) << notice;
     EXPECT_EQ(store->getInt("round"), round);
-    for (int k = 0; k < kRewrittenKeys; ++k) ASSERT_EQ(store->getInt("r" + std::to_string(k)), round);
-    for (int j : confirmed) ASSERT_EQ(store->getInt("k" + std::to_string(j)), j) << "lost round " << j;
+    for (int k = 0; k < kRewrittenKeys; ++k) ASSERT_EQ(store->getInt(testing::numbered("r", k)), round);
+    for (int j : confirmed) ASSERT_EQ(store->getInt(testing::numbered("k", j)), j) << "lost round " << j;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "store_fixture.h"
+#include "../../support/numbered.h"
 
 namespace tg {
 namespace {
@@ -118,7 +119,7 @@ TEST(SaveStoreRefusal, FileSizeLimitIsReportedAsAFullDisk) {
     auto store = SaveStore::open(file);
     const rlimit limit{256 * 1024, 256 * 1024};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
-    for (int i = 0; i < 4000; ++i) store->setString("k" + std::to_string(i), std::string(200, 'x'));
+    for (int i = 0; i < 4000; ++i) store->setString(testing::numbered("k", i), std::string(200, 'x'));
     try {
       store->commit();
     } catch (const StoreError& error) {
