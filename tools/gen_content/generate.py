@@ -18,6 +18,7 @@ import campaign  # noqa: E402
 import garage  # noqa: E402
 import materials  # noqa: E402
 import menus  # noqa: E402
+import road_tiles  # noqa: E402
 import scene1  # noqa: E402
 import ui  # noqa: E402
 import variants  # noqa: E402
@@ -157,6 +158,7 @@ def main():
     mats.update(materials.SHARED)
     mats.update(materials.helmet_materials())
     mats.update(bikes.bike_materials())
+    mats.update(road_tiles.MATERIALS)
     used = set()
 
     for b in BIKES:
@@ -177,6 +179,7 @@ def main():
     panels.update(campaign.garage_panels())
     panels.update(menus.garage_panels())
     panels.update(garage.templates())
+    panels.update(road_tiles.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)

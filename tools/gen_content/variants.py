@@ -4,6 +4,7 @@ Scenes 5 and 6 are small placeholders that load and lead where the scene flow sa
 import copy
 
 import menus
+import road_scenes
 import scene1
 from nodes import node, comp
 from ui import YELLOW
@@ -54,7 +55,7 @@ def riding_variant(number, name, sky, light, intensity, fog):
     sun["intensity"] = intensity
     if number == CHASED:
         chase_camera(objects)
-    return sc
+    return road_scenes.make_endless(sc, number)
 
 
 def placeholder(name, title, note, back_label):

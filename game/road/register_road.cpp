@@ -1,0 +1,18 @@
+#include "game/road/register_road.h"
+
+#include "game/road/road_destruction.h"
+#include "game/road/road_generate.h"
+#include "game/road/vehicle_script.h"
+
+namespace tg {
+
+// The endless road: generator, tile removal, distance record and lane traffic.
+void registerRoadTypes(TypeRegistry& reg) {
+  reg.add<roadGenerate>("roadGenerate");
+  reg.add<roadstarter>("roadstarter");
+  reg.add<roadDestruction>("roadDestruction");
+  reg.add<distanceCounter>("distanceCounter");
+  reg.add<vehicleScript>("vehicleScript");
+}
+
+}  // namespace tg
