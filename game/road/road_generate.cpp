@@ -3,12 +3,33 @@
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
+#include "engine/geometry/mesh_shape.h"
 #include "engine/store/save_store.h"
 #include "game/road/vehicle_script.h"
 
 namespace tg {
 
 using road::Tile;
+
+namespace {
+
+// A correction piece starts at the roll the banked tile left and twists it out over its
+// length, so it ends level whatever that roll was.
+void levelOut(Object& tile) {
+  float roll = tile.eulerAngles().z;
+  if (roll > 180) roll -= 360;
+  auto twistOut = [roll](Object& o) {
+    if (auto* shape = o.get<MeshShape>()) {
+      shape->twist = -roll;
+      shape->invalidate();
+      if (shape->marks) placeRoadMarks(*shape);
+    }
+  };
+  twistOut(tile);
+  for (Object* c : tile.children()) twistOut(*c);
+}
+
+}  // namespace
 
 void roadGenerate::start() { startRoutine(findparts()); }
 
@@ -94,12 +115,14 @@ const TemplateRef& roadGenerate::pick(const std::vector<TemplateRef>& list) {
 Object* roadGenerate::makeRoadSegment(const TemplateRef& tile) {
   Vec3 p = lastRoadTilePosition;
   const TemplateRef* chosen = &tile;
+  Tile lean = Tile::None;
   if (Object* last = lastTile.get()) {
-    Tile lean = road::leanFor(last->eulerAngles().z);
+    lean = road::leanFor(last->eulerAngles().z);
     if (lean != Tile::None) chosen = &templateFor(lean);
   }
   Object* made = spawn(*chosen, p, lastRoadTileEndRotation, nullptr);
   if (!made) return nullptr;
+  if (lean != Tile::None) levelOut(*made);
   Object* end = made->findChild("roadEndCoords");
   lastRoadTileEnd = refTo(end);
   if (end) {

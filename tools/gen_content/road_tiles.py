@@ -19,8 +19,6 @@ SHOULDER_DROP = 0.06
 DESTROY_IN = 300
 # Curve severities: degrees turned over one tile (a right curve turns right, a left one left).
 CURVES = [("Light", 6.0), ("Easy", 12.0), ("Medium", 22.0), ("Hard", 34.0), ("Extreme", 48.0)]
-# Extreme curves end banked; the correction pieces take the bank out again.
-EXTREME_BANK = 8.0
 HILL_SLOPES = [1.0, 2.0, 3.0, 4.0, 4.0, 3.0, 2.0, 1.0]
 HILL_PIECE = 10.0
 HILL_RISE = sum(HILL_PIECE * math.sin(math.radians(s)) for s in HILL_SLOPES)
@@ -146,14 +144,14 @@ def templates():
     """{resource path: template} of every road piece, decoration and car."""
     out = {"road/straight": flat_tile("road_straightsand")}
     for sev, deg in CURVES:
-        twist = EXTREME_BANK if sev == "Extreme" else 0.0
-        out["road/r_%s" % sev.lower()] = flat_tile("road_r_%s" % sev.lower(), deg, twist)
-        out["road/l_%s" % sev.lower()] = flat_tile("road_l_%s" % sev.lower(), -deg, -twist)
+        out["road/r_%s" % sev.lower()] = flat_tile("road_r_%s" % sev.lower(), deg)
+        out["road/l_%s" % sev.lower()] = flat_tile("road_l_%s" % sev.lower(), -deg)
     out["road/up"] = hill_tile("road_up", 1)
     out["road/down"] = hill_tile("road_down", -1)
-    # The generator takes LeanR for a root rolled by 5..180 degrees: it rolls the bank back out.
-    out["road/lean_r"] = flat_tile("road_lean_r", 0.0, -EXTREME_BANK)
-    out["road/lean_l"] = flat_tile("road_lean_l", 0.0, EXTREME_BANK)
+    # Correction pieces: straights the generator twists so they end level whatever roll they
+    # start at.
+    out["road/lean_r"] = flat_tile("road_lean_r")
+    out["road/lean_l"] = flat_tile("road_lean_l")
     for k in range(3):
         out["road/sidehill%d" % k] = side_hill(k)
         out["road/prop%d" % k] = side_prop(k)
