@@ -1,5 +1,6 @@
 #include "game/road/register_road.h"
 
+#include "game/road/floating_origin.h"
 #include "game/road/road_destruction.h"
 #include "game/road/road_generate.h"
 #include "game/road/vehicle_script.h"
@@ -13,6 +14,7 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<roadDestruction>("roadDestruction");
   reg.add<distanceCounter>("distanceCounter");
   reg.add<vehicleScript>("vehicleScript");
+  reg.add<floatingorigin>("floatingorigin");
 }
 
 }  // namespace tg

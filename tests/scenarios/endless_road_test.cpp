@@ -3,6 +3,7 @@
 // garage button saves the distance record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -12,6 +13,8 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/ui/widgets.h"
 #include "game/riding/bike_control.h"
+#include "game/road/floating_origin.h"
+#include "game/road/road_generate.h"
 #include "game/road/road_destruction.h"
 #include "game/road/vehicle_script.h"
 
@@ -81,6 +84,53 @@ TEST_F(EndlessRoad, TenMinutesWithTheThrottleHeld) {
   EXPECT_GT(counter->passedDistance, 10000);
   scene().find("garagebutton")->get<Button>()->click();
   EXPECT_FLOAT_EQ(game_->store().getFloat("endlessrecord2a"), static_cast<float>(counter->passedDistance));
+}
+
+struct Ride {
+  int metres;
+  float speed;
+  bool crashed;
+  Vec3 end;
+  int shifts;
+};
+
+// 40 s with the throttle held; optionally the whole world starts 300 km out and is brought back
+// every 100 m.
+Ride ride(GameRuntime& game, bool farOut) {
+  Scene& s = game.scene();
+  auto* origin = s.findComponent<floatingorigin>();
+  if (farOut) {
+    origin->shiftBeyond = 100;
+    origin->shiftWorld({300000, 0, 0});
+    game.frames(1);
+  } else {
+    origin->shiftBeyond = 1e9f;
+  }
+  Object* bike = s.find("mopo");
+  auto* control = bike->get<BikeControl>();
+  s.find("Accel")->get<Button>()->pointerDown();
+  bool crashed = false;
+  for (int i = 0; i < 40; ++i) {
+    game.seconds(1.0);
+    crashed = crashed || control->crash;
+  }
+  return {s.findComponent<distanceCounter>()->passedDistance, control->speed, crashed, bike->position(),
+          origin->shifts};
+}
+
+TEST_F(EndlessRoad, ARideThreeHundredKilometresOutRidesLikeOneAtTheStart) {
+  Ride near = ride(*game_, false);
+  SetUp();
+  Ride far = ride(*game_, true);
+  EXPECT_FALSE(near.crashed);
+  EXPECT_FALSE(far.crashed);
+  EXPECT_GT(near.metres, 800);
+  EXPECT_NEAR(far.metres, near.metres, near.metres * 0.02) << "the moves showed in the distance";
+  EXPECT_GT(far.speed, 60) << "still riding at speed";
+  EXPECT_GT(far.shifts, 8);
+  EXPECT_EQ(near.shifts, 0);
+  EXPECT_LT(std::hypot(far.end.x, far.end.z), 200) << "the world was not brought back to the origin";
+  EXPECT_NEAR(far.end.y, near.end.y, 5) << "the road under the far ride differs in height";
 }
 
 }  // namespace

@@ -8,9 +8,11 @@ from widgets import label
 from hud import shadowed
 from worlds import COURSE_ORIGIN
 
-# The bike rides along +x and cannot steer, so these worlds draw no curves: hills, traffic,
-# dressing. The height band is about the world piece's height, which lies 26 m down.
-SETTINGS = dict(roadHardess=0, hills=20, traffic=30, spoilers=10, props=80, max_height=30)
+# The bike rides along +x and cannot steer, so these worlds draw no curves and put no
+# obstacles on the lanes (a car knocked across the road by one would block the rider for
+# good): hills, traffic and side dressing. The height band is about the world piece's height,
+# which lies 26 m down.
+SETTINGS = dict(roadHardess=0, hills=20, traffic=30, spoilers=0, props=80, max_height=30)
 
 
 def generator_objects(number):
@@ -23,6 +25,7 @@ def generator_objects(number):
         node("roadstart", start, comps=[comp("roadstarter", startWithin=150.0, rideScene=number)], children=[
             node("roadGenerate", None, active=False, comps=[gen])]),
         node("distanceCounter", None, comps=[comp("distanceCounter", record2paikka="Canvas/record2")]),
+        node("floatingorigin", None, comps=[comp("floatingorigin", shiftBeyond=3000.0)]),
     ]
 
 
