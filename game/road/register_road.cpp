@@ -15,6 +15,7 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<distanceCounter>("distanceCounter");
   reg.add<vehicleScript>("vehicleScript");
   reg.add<floatingorigin>("floatingorigin");
+  reg.add<endlessride>("endlessride");
 }
 
 }  // namespace tg

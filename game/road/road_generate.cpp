@@ -5,11 +5,15 @@
 #include "engine/core/scene.h"
 #include "engine/geometry/mesh_shape.h"
 #include "engine/store/save_store.h"
+#include "game/riding/bikespawn.h"
+#include "game/shell/scene_flow.h"
 #include "game/road/vehicle_script.h"
 
 namespace tg {
 
 using road::Tile;
+
+constexpr int kFreeRideWorld = 999;  // no level clock, no target
 
 namespace {
 
@@ -259,6 +263,19 @@ void roadstarter::reflect(TypeBuilder<roadstarter>& t) {
       .field("mopo", &roadstarter::mopo)
       .field("rideScene", &roadstarter::rideScene)
       .op("again", &roadstarter::again);
+}
+
+void endlessride::ride() {
+  Context& c = ctx();
+  c.store->setInt("maa", kFreeRideWorld);
+  if (std::optional<int> bike = previewBike(scene())) c.store->setInt("mopo", *bike);
+  c.time.timeScale = 1;
+  showLoadingIcon(scene());
+  c.loadScene(rideScene);
+}
+
+void endlessride::reflect(TypeBuilder<endlessride>& t) {
+  t.field("rideScene", &endlessride::rideScene).op("ride", &endlessride::ride);
 }
 
 }  // namespace tg

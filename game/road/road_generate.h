@@ -67,3 +67,16 @@ class roadstarter : public Component {
 };
 
 }  // namespace tg
+
+namespace tg {
+
+// The garage's way onto the endless road: a free ride (no level clock) on the bike on show.
+class endlessride : public Component {
+ public:
+  int rideScene = 2;
+
+  void ride();
+  static void reflect(TypeBuilder<endlessride>& t);
+};
+
+}  // namespace tg

@@ -133,5 +133,25 @@ TEST_F(EndlessRoad, ARideThreeHundredKilometresOutRidesLikeOneAtTheStart) {
   EXPECT_NEAR(far.end.y, near.end.y, 5) << "the road under the far ride differs in height";
 }
 
+// The garage's settings panel starts the endless road as a free ride on the bike on show.
+TEST(EndlessRoadFromGarage, SettingsPanelButtonRidesSceneTwoWithoutAClock) {
+  auto store = SaveStore::inMemory();
+  store->setInt("maa", 7);
+  GameRuntime game(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
+  game.ctx().log.setSink([](LogLevel, std::string_view) {});
+  game.engine().loadNow({0, {}});
+  game.seconds(1.0);
+  Object* button = game.scene().findIncludingInactive("endlessbutton");
+  ASSERT_NE(button, nullptr);
+  button->get<Button>()->click();
+  game.frames(2);
+  EXPECT_EQ(game.scene().id().index, 2);
+  EXPECT_EQ(game.store().getInt("maa"), kFreeRide);
+  game.seconds(3.0);
+  Object* bike = game.scene().find("mopo");
+  ASSERT_NE(bike, nullptr);
+  EXPECT_EQ(bike->get<BikeControl>()->levelOver, false);
+}
+
 }  // namespace
 }  // namespace tg

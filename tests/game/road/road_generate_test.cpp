@@ -76,7 +76,9 @@ TEST(RoadGenerate, ABankedTileIsFollowedByACorrectionPieceThatEndsLevel) {
     EXPECT_EQ(tiles[3]->name(), c.piece);
     expectChained({tiles[2], tiles[3]});
     Vec3 out = tiles[3]->findChild("roadEndCoords")->eulerAngles();
-    if (c.roll > 5) EXPECT_LT(angleGap(out.z, 0), 0.01f) << "the correction ends level";
+    if (c.roll > 5) {
+      EXPECT_LT(angleGap(out.z, 0), 0.01f) << "the correction ends level";
+    }
     if (c.roll < 5) continue;
     // The correction starts banked, so one more follows it, level from end to end; then the
     // road is drawn as usual again.
