@@ -1,5 +1,6 @@
 #include "game/road/register_road.h"
 
+#include "game/road/demo_scenes.h"
 #include "game/road/floating_origin.h"
 #include "game/road/road_destruction.h"
 #include "game/road/road_generate.h"
@@ -16,6 +17,16 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<vehicleScript>("vehicleScript");
   reg.add<floatingorigin>("floatingorigin");
   reg.add<endlessride>("endlessride");
+  reg.add<gameTypeSelect>("gameTypeSelect");
+  reg.add<onScreenConrols>("onScreenConrols");
+  reg.add<timerCountDown>("timerCountDown");
+  reg.add<gatesCreator>("gatesCreator");
+  reg.add<gatesScript>("gatesScript");
+  reg.add<fadeIn>("fadeIn");
+  reg.add<FPSDisplay>("FPSDisplay");
+  reg.add<vehiclePlayerScript>("vehiclePlayerScript");
+  reg.add<democamera>("democamera");
+  reg.add<demoexit>("demoexit");
 }
 
 }  // namespace tg

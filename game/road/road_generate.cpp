@@ -274,8 +274,17 @@ void endlessride::ride() {
   c.loadScene(rideScene);
 }
 
+void endlessride::demos() {
+  ctx().time.timeScale = 1;
+  showLoadingIcon(scene());
+  ctx().loadScene(demoScene);
+}
+
 void endlessride::reflect(TypeBuilder<endlessride>& t) {
-  t.field("rideScene", &endlessride::rideScene).op("ride", &endlessride::ride);
+  t.field("rideScene", &endlessride::rideScene)
+      .field("demoScene", &endlessride::demoScene)
+      .op("ride", &endlessride::ride)
+      .op("demos", &endlessride::demos);
 }
 
 }  // namespace tg

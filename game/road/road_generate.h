@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/content/registry.h"
@@ -74,8 +75,11 @@ namespace tg {
 class endlessride : public Component {
  public:
   int rideScene = 2;
+  std::string demoScene = "demo_Select";
 
   void ride();
+  // The endless-road demonstrations, from their selection scene.
+  void demos();
   static void reflect(TypeBuilder<endlessride>& t);
 };
 

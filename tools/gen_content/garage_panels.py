@@ -223,7 +223,7 @@ def setting_button(name, caption_name, caption, y, comps, onclick):
 
 
 def settingsmenu(kit):
-    size = (560, 580)
+    size = (560, 660)
     kids = [
         setting_button("graphicsbutton", "graphicstext", "Graphics:\nHigh", 100, [comp("shadowsettings")],
                        [{"target": "", "component": "shadowsettings", "op": "change"}]),
@@ -241,6 +241,9 @@ def settingsmenu(kit):
     kids.append(setting_button("endlessbutton", "endlesstext", "Endless road\n(free ride, no clock)", -246,
                                [comp("endlessride", rideScene=2)],
                                [{"target": "", "component": "endlessride", "op": "ride"}]))
+    kids.append(setting_button("demobutton", "demotext", "Road demos\n(generator, car)", -330,
+                               [comp("endlessride")],
+                               [{"target": "", "component": "endlessride", "op": "demos"}]))
     kids.append(kit.close(size, 10111))
     return panel("settingsmenu", FAR_WINDOW, size, "Settings", kids, comps=[comp("leveltoggle")])
 

@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 
 import bikes  # noqa: E402
 import campaign  # noqa: E402
+import demo_scenes  # noqa: E402
 import garage  # noqa: E402
 import materials  # noqa: E402
 import menus  # noqa: E402
@@ -180,6 +181,7 @@ def main():
     panels.update(menus.garage_panels())
     panels.update(garage.templates())
     panels.update(road_tiles.templates())
+    panels.update(demo_scenes.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
@@ -197,6 +199,13 @@ def main():
         used_materials(sc, used)
         size = write("scenes/%d.json" % number, sc)
         report.append("%-31s %4d objects %7d bytes" % ("scenes/%d" % number, sum(count_objects(o) for o in sc["objects"]),
+                                                      size))
+
+    for name, sc in demo_scenes.scenes().items():
+        sc["objects"] = [tidy(o) for o in sc["objects"]]
+        used_materials(sc, used)
+        size = write("scenes/%s.json" % name, sc)
+        report.append("%-31s %4d objects %7d bytes" % ("scenes/" + name, sum(count_objects(o) for o in sc["objects"]),
                                                       size))
 
     sc = garage.scene()
