@@ -4,6 +4,7 @@
 #include "game/road/floating_origin.h"
 #include "game/road/road_destruction.h"
 #include "game/road/road_generate.h"
+#include "game/road/traffic.h"
 #include "game/road/vehicle_script.h"
 
 namespace tg {
@@ -17,6 +18,11 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<vehicleScript>("vehicleScript");
   reg.add<floatingorigin>("floatingorigin");
   reg.add<endlessride>("endlessride");
+  reg.add<endlesscar2>("endlesscar2");
+  reg.add<randomautot>("randomautot");
+  reg.add<randomjutut>("randomjutut");
+  reg.add<randommotor>("randommotor");
+  reg.add<enemyspawner>("enemyspawner");
   reg.add<gameTypeSelect>("gameTypeSelect");
   reg.add<onScreenConrols>("onScreenConrols");
   reg.add<timerCountDown>("timerCountDown");

@@ -155,6 +155,9 @@ def templates():
     for k in range(3):
         out["road/sidehill%d" % k] = side_hill(k)
         out["road/prop%d" % k] = side_prop(k)
+    # Dressing that follows the graphics level: at levels 1 and 3 one of six props stands here.
+    out["road/propset"] = node("propset", comps=[comp("randomjutut")],
+                               children=[side_prop(k % 3) for k in range(6)])
     for k in range(2):
         out["road/obstacle%d" % k] = obstacle(k)
     for k, paint in enumerate(PAINTS):
@@ -168,7 +171,7 @@ def generator_fields(roadHardess, hills, traffic, spoilers, props, max_height, s
              roadPref_LeanR="road/lean_r", roadPref_LeanL="road/lean_l",
              hillsCount=["road/sidehill%d" % k for k in range(3)],
              obstaclesCount=["road/obstacle%d" % k for k in range(2)],
-             propsCount=["road/prop%d" % k for k in range(3)],
+             propsCount=["road/prop%d" % k for k in range(3)] + ["road/propset"],
              trafficCount=["road/car%d" % k for k in range(len(PAINTS))],
              roadHardess=roadHardess, hillsPercentage=hills, traffic=traffic, spoilers=spoilers, sideProps=props,
              maxRoadHeight=max_height, lastRoadTilePosition=list(start), lastRoadTileEndRotation=[0.0, yaw, 0.0])
