@@ -28,6 +28,10 @@ std::unique_ptr<tg::GameRuntime> endlessRide() {
 void BM_RoadTileWithDressing(benchmark::State& state) {
   auto game = endlessRide();
   auto* gen = game->scene().findComponent<tg::roadGenerate>();
+  if (!gen) {
+    state.SkipWithError("scene 2 has no road generator");
+    return;
+  }
   gen->sideProps = 100;
   gen->spoilers = 100;
   int made = 0;
@@ -55,6 +59,7 @@ void topUpTraffic(tg::GameRuntime& game) {
   auto cars = s.findComponents<tg::vehicleScript>();
   tg::Vec3 bike = s.find("mopo")->position();
   auto* gen = s.findComponent<tg::roadGenerate>();
+  if (!gen || gen->trafficCount.empty()) return;
   for (size_t k = cars.size(); k < 10; ++k) {
     tg::Spawn at;
     at.position = tg::Vec3{bike.x + 20 + static_cast<float>(k) * 12, bike.y + 1.5f, bike.z - 2};
