@@ -19,6 +19,7 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<floatingorigin>("floatingorigin");
   reg.add<endlessride>("endlessride");
   reg.add<endlesscar2>("endlesscar2");
+  reg.add<challengecar>("challengecar");
   reg.add<randomautot>("randomautot");
   reg.add<randomjutut>("randomjutut");
   reg.add<randommotor>("randommotor");

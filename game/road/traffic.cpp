@@ -75,6 +75,50 @@ void endlesscar2::reflect(TypeBuilder<endlesscar2>& t) {
       .op("Updateposition", &endlesscar2::Updateposition);
 }
 
+void challengecar::start() {
+  maa = ctx().store->getInt("maa");
+  minus = maa == 8 ? 0.2f : 0.0f;
+  object().setParent(nullptr, true);
+  startRoutine(findparts(0.2));
+  invokeRepeating(
+      [this] {
+        if (Object* rider = mopo.get(); rider && rider->position().z > object().position().z + 10)
+          scene().destroy(&object());
+      },
+      1.0, 1.0);
+}
+
+Routine challengecar::findparts(double after) {
+  co_await wait(after);
+  mopo = refTo(scene().find("mopo"));
+  ready = 1;
+}
+
+void challengecar::fixedUpdate() {
+  if (ready != 1) return;
+  object().translate({stepFor(kaista, minus), 0, 0});
+  if (Object* model = object().child(0))
+    for (int c : {4, 1, 2, 3})
+      if (Object* w = model->child(static_cast<size_t>(c))) w->rotate({-15, 0, 0});
+}
+
+void challengecar::onCollisionEnter(const Collision& c) {
+  Object* other = c.other.get();
+  if (!other || c.otherTag == "Street") return;
+  if (other->position().z > object().position().z || other->name() == "mopo") {
+    ready = 0;
+    startRoutine(findparts(1.0));
+  }
+}
+
+void challengecar::reflect(TypeBuilder<challengecar>& t) {
+  t.field("mopo", &challengecar::mopo)
+      .field("ready", &challengecar::ready)
+      .field("kaista", &challengecar::kaista)
+      .field("minus", &challengecar::minus)
+      .field("maa", &challengecar::maa);
+}
+
 namespace {
 
 // Switches the first `count` children off, then one of them on when `on`; the draw or -1.

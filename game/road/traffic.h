@@ -35,6 +35,25 @@ class endlesscar2 : public Component {
   void spin(int child);
 };
 
+// A car in a challenge world's lane, sliding along its own right axis each step (lane 0 the
+// fastest; world 8 a little slower) and dropped once the rider is 10 m past it.
+class challengecar : public Component {
+ public:
+  Ref<Object> mopo;
+  int ready = 0;
+  int kaista = 0;
+  float minus = 0;
+  int maa = 0;
+
+  static float stepFor(int lane, float minus) { return minus + (lane == 0 ? -0.7f : lane == 1 ? -0.45f : -0.4f); }
+
+  void start() override;
+  void fixedUpdate() override;
+  void onCollisionEnter(const Collision& c) override;
+  Routine findparts(double after);
+  static void reflect(TypeBuilder<challengecar>& t);
+};
+
 // Variant pickers: one of the first `count` children is switched on (`randomautot` and
 // `randomjutut` only at graphics levels 1 and 3).
 class randomautot : public Component {

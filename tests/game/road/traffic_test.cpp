@@ -40,6 +40,28 @@ TEST(Endlesscar2, DroppedOncePassedOrFarAhead) {
   }
 }
 
+TEST(Challengecar, LaneStepsAndWorldEightsSlowerStep) {
+  struct Case {
+    int lane, maa;
+    float step;
+  } cases[] = {{0, 1, 0.7f}, {0, 8, 0.5f}, {1, 1, 0.45f}, {1, 8, 0.25f}, {2, 1, 0.4f}, {5, 3, 0.4f}};
+  for (const Case& c : cases) {
+    RoadGame g;
+    g.start(R"({"name": "car", "components": [{"type": "challengecar", "kaista": )" + std::to_string(c.lane) + "}]}",
+            [&](SaveStore& s) { s.setInt("maa", c.maa); });
+    g.find("mopo")->setPosition({0, 0, -100});
+    g.game->seconds(0.3);
+    float x0 = g.find("car")->position().x;
+    g.game->frames(10);
+    EXPECT_NEAR(x0 - g.find("car")->position().x, 10 * c.step, 1e-3f) << "lane " << c.lane << " world " << c.maa;
+  }
+  RoadGame g;
+  g.start(R"({"name": "car", "components": [{"type": "challengecar"}]})");
+  g.find("mopo")->setPosition({0, 0, 11});
+  g.game->seconds(1.1);
+  EXPECT_EQ(g.find("car"), nullptr) << "dropped once the rider is 10 m past it";
+}
+
 std::string picker(const char* type, int children) {
   std::string kids;
   for (int i = 0; i < children; ++i) kids += std::string(i ? ", " : "") + R"({"name": "v)" + std::to_string(i) + "\"}";
