@@ -132,9 +132,9 @@ def car(k, paint):
     axles = [{"leftWheel": "wheelFL", "rightWheel": "wheelFR", "motor": True, "steering": True},
              {"leftWheel": "wheelRL", "rightWheel": "wheelRR", "motor": False, "steering": False}]
     return node("car%d" % k, comps=[
-        comp("Rigidbody", mass=1100.0, drag=0.25, angularDrag=2.0, centerOfMass=[0.0, 0.35, 0.0]),
+        comp("Rigidbody", mass=1100.0, drag=0.12, angularDrag=2.0, centerOfMass=[0.0, 0.35, 0.0]),
         comp("BoxCollider", size=[1.7, 0.9, 3.9], center=[0.0, 0.85, 0.0]),
-        comp("vehicleScript", axleInfos=axles, maxSteeringAngle=25.0, standardMotorPower=500)], children=kids)
+        comp("vehicleScript", axleInfos=axles, maxSteeringAngle=25.0, standardMotorPower=900)], children=kids)
 
 
 PAINTS = ["car_red", "car_blue", "car_white", "car_yellow"]
