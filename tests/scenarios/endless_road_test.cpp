@@ -133,6 +133,19 @@ TEST_F(EndlessRoad, ARideThreeHundredKilometresOutRidesLikeOneAtTheStart) {
   EXPECT_NEAR(far.end.y, near.end.y, 5) << "the road under the far ride differs in height";
 }
 
+// The end-of-ride restart of a free ride on the endless road rides the endless road again (the
+// plain restart would land in scene 1) and keeps the record first.
+TEST_F(EndlessRoad, RestartRidesThisSceneAgainAndKeepsTheRecord) {
+  scene().find("Accel")->get<Button>()->pointerDown();
+  game_->seconds(40);
+  const int metres = scene().findComponent<distanceCounter>()->passedDistance;
+  ASSERT_GT(metres, 500);
+  scene().findIncludingInactive("restartbutton")->get<Button>()->click();
+  game_->frames(2);
+  EXPECT_EQ(scene().id().index, 2);
+  EXPECT_FLOAT_EQ(game_->store().getFloat("endlessrecord2a"), static_cast<float>(metres));
+}
+
 // The garage's settings panel starts the endless road as a free ride on the bike on show.
 TEST(EndlessRoadFromGarage, SettingsPanelButtonRidesSceneTwoWithoutAClock) {
   auto store = SaveStore::inMemory();

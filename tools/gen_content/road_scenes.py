@@ -63,5 +63,11 @@ def make_endless(sc, number):
     for c in restart["components"]:
         if c["type"] == "Button":
             c["onClick"].append({"target": "roadstart", "component": "roadstarter", "op": "again"})
+    # The road is built some 130..180 m ahead; the haze closes in before its end shows.
+    for o in objects:
+        if o["name"] == "Environment":
+            for c in o["components"]:
+                if c["type"] == "RenderSettings":
+                    c.update(fogStart=50.0, fogEnd=150.0)
     sc["objects"] = objects + generator_objects(number)
     return sc
