@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/content/resources.h"
 #include "engine/ui/widgets.h"
 #include "game/road/road_destruction.h"
 #include "game/road/vehicle_script.h"
@@ -130,6 +131,38 @@ TEST(VehicleScript, LeftBehindOrTargetGoneRemovesTheCar) {
   h.scene().destroy(h.find("laneR1"));
   h.game->frames(2);
   EXPECT_EQ(h.find("car"), nullptr);
+}
+
+}  // namespace
+}  // namespace tg
+
+namespace tg {
+namespace {
+
+// A shipped traffic car on a straight generated road keeps to its lane marker line.
+TEST(VehicleScript, ACarOnTheRoadKeepsToItsLane) {
+  RoadGame g;
+  g.start(testing::generatorNode(R"("roadHardess": 0, "hillsPercentage": 0, "lastRoadTilePosition": [0, 0, 0])"));
+  g.game->seconds(1.1);
+  Object* rider = g.find("mopo");
+  for (int i = 0; i < 8; ++i) {  // lay 400 m of road
+    rider->setPosition(g.roots("road_").back()->position());
+    g.game->frames(1);
+  }
+  rider->setPosition({0, 0, 150});
+  Spawn at;
+  // At the road's start, a metre into the right lane: the nearest marker of its lane lies ahead.
+  at.position = Vec3{1, 1.0f, 2.5f};
+  Object* car = g.game->ctx().resources->instantiate(g.scene(), "road/car0", at);
+  car->get<vehicleScript>()->nameWP_GO = "laneR1";
+  float worst = 0;
+  for (int i = 0; i < 20 * 50; ++i) {
+    g.game->frames(1);
+    ASSERT_NE(g.find("car0"), nullptr) << "removed after " << i << " steps";
+    if (i > 200) worst = std::max(worst, std::fabs(car->position().x - 2));
+  }
+  EXPECT_LT(worst, 0.6f) << "wandered off its lane";
+  EXPECT_GT(car->position().z, 100) << "hardly moved";
 }
 
 }  // namespace
