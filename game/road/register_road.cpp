@@ -2,6 +2,7 @@
 
 #include "game/road/demo_scenes.h"
 #include "game/road/floating_origin.h"
+#include "game/road/navmesh.h"
 #include "game/road/road_destruction.h"
 #include "game/road/road_generate.h"
 #include "game/road/traffic.h"
@@ -24,6 +25,8 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<randomjutut>("randomjutut");
   reg.add<randommotor>("randommotor");
   reg.add<enemyspawner>("enemyspawner");
+  reg.add<navagent>("navagent");
+  reg.add<normalcar>("normalcar");
   reg.add<gameTypeSelect>("gameTypeSelect");
   reg.add<onScreenConrols>("onScreenConrols");
   reg.add<timerCountDown>("timerCountDown");
