@@ -267,8 +267,8 @@ void vehiclePlayerScript::fixedUpdate() {
   RaycastHit hit;
   if (!world->raycast(dust->object().position(), Vec3{0, -1, 0}, 5, hit) || !hit.object) return;
   auto* mesh = hit.object->get<MeshRenderer>();
-  if (!mesh || !mesh->material()) return;
-  if (mesh->material()->name != "road_asphalt") {
+  if (!mesh || mesh->materials.empty() || !mesh->materials.front()) return;
+  if (mesh->materials.front()->name != "road_asphalt") {
     auto* body = object().get<Rigidbody>();
     const float kmh = body ? body->velocity().length() * 3.6f : 0;
     dust->setEmissionEnabled(true);

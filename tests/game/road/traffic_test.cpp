@@ -62,9 +62,15 @@ TEST(Challengecar, LaneStepsAndWorldEightsSlowerStep) {
   EXPECT_EQ(g.find("car"), nullptr) << "dropped once the rider is 10 m past it";
 }
 
+std::string variantName(int i) {
+  std::string s = "v";
+  s += std::to_string(i);
+  return s;
+}
+
 std::string picker(const char* type, int children) {
   std::string kids;
-  for (int i = 0; i < children; ++i) kids += std::string(i ? ", " : "") + R"({"name": "v)" + std::to_string(i) + "\"}";
+  for (int i = 0; i < children; ++i) kids += std::string(i ? ", " : "") + R"({"name": ")" + variantName(i) + "\"}";
   return std::string(R"({"name": "picker", "components": [{"type": ")") + type + R"("}], "children": [)" + kids + "]}";
 }
 
@@ -80,9 +86,9 @@ TEST(VariantPickers, FollowTheGraphicsLevel) {
     RoadGame g;
     g.start(picker(c.type, c.children), [&](SaveStore& s) { s.setInt("shadow", c.shadow); });
     int on = 0;
-    for (int i = 0; i < c.pool; ++i) on += g.find(("v" + std::to_string(i)).c_str())->activeSelf() ? 1 : 0;
+    for (int i = 0; i < c.pool; ++i) on += g.find(variantName(i).c_str())->activeSelf() ? 1 : 0;
     EXPECT_EQ(on, c.one ? 1 : 0) << c.type << " at level " << c.shadow;
-    EXPECT_TRUE(g.find(("v" + std::to_string(c.pool)).c_str())->activeSelf()) << "children past the pool stay";
+    EXPECT_TRUE(g.find(variantName(c.pool).c_str())->activeSelf()) << "children past the pool stay";
   }
 }
 
