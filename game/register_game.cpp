@@ -4,6 +4,7 @@
 #include "game/garage/register_garage.h"
 #include "game/progress/register_progress.h"
 #include "game/riding/register_riding.h"
+#include "game/road/register_road.h"
 #include "game/shell/register_shell.h"
 
 namespace tg {
@@ -15,6 +16,7 @@ void registerGameTypes(TypeRegistry& reg) {
   registerGarageTypes(reg);
   registerProgressTypes(reg);
   registerBicycleTypes(reg);
+  registerRoadTypes(reg);
 }
 
 }  // namespace tg

@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dev libgl1-mesa-dri libegl-mesa0 libgles-dev
   libopenal-dev libfreetype-dev fonts-dejavu-core zlib1g-dev libimgui-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  librecast-dev
   xvfb xauth
 )
 if [[ "${1:-}" == "fuzz" ]]; then

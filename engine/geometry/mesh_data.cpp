@@ -86,12 +86,13 @@ RoadFrame roadFrameAt(const RoadSpec& r, float s) {
     p.x = radius * (1 - std::cos(a));
     p.z = radius * std::sin(a);
   }
-  return {p, Quat::euler(-r.slope, heading, r.bank)};
+  return {p, Quat::euler(-r.slope, heading, r.bank + r.twist * t)};
 }
 
 MeshData makeRoad(const RoadSpec& r) {
   MeshData m;
   int steps = std::max({1, static_cast<int>(std::ceil(std::fabs(r.curve) / 3.0f)),
+                        static_cast<int>(std::ceil(std::fabs(r.twist) / 2.0f)),
                         static_cast<int>(std::ceil(r.length / 10.0f))});
   float hw = r.width * 0.5f;
   std::vector<RoadFrame> frames;

@@ -40,6 +40,7 @@ struct RoadSpec {
   float slope = 0;       // climb, degrees, positive up
   float bank = 0;        // roll about the running direction, degrees
   float thickness = 0.2f;
+  float twist = 0;       // roll added over the length, degrees: bank at the start, bank + twist at the end
 };
 
 // Where the centre line is a distance s along the road, and how it is turned there.

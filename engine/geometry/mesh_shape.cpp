@@ -16,7 +16,7 @@ const MeshData& MeshShape::mesh() const {
   return cache_;
 }
 
-RoadSpec MeshShape::roadSpec() const { return {length, width, curve, slope, bank, thickness}; }
+RoadSpec MeshShape::roadSpec() const { return {length, width, curve, slope, bank, thickness, twist}; }
 
 const std::string& MeshShape::meshKey() const {
   if (keyVersion_ == version_) return key_;
@@ -24,7 +24,7 @@ const std::string& MeshShape::meshKey() const {
   std::ostringstream k;
   k << shape << ':';
   if (shape == "box") k << size.x << ',' << size.y << ',' << size.z;
-  else if (shape == "road") k << length << ',' << width << ',' << curve << ',' << slope << ',' << bank << ',' << thickness;
+  else if (shape == "road") k << length << ',' << width << ',' << curve << ',' << slope << ',' << bank << ',' << thickness << ',' << twist;
   else k << radius << ',' << height << ',' << segments;
   key_ = k.str();
   return key_;
@@ -46,6 +46,7 @@ void MeshShape::reflect(TypeBuilder<MeshShape>& t) {
       .field("curve", &MeshShape::curve)
       .field("slope", &MeshShape::slope)
       .field("bank", &MeshShape::bank)
+      .field("twist", &MeshShape::twist)
       .count("lanes", &MeshShape::lanes, MeshShape::kMostLanes)
       .field("thickness", &MeshShape::thickness)
       .field("marks", &MeshShape::marks)

@@ -50,6 +50,10 @@ class ParticleEmitter : public Component {
   float sizeOf(const Particle& p) const;
   // Advances by dt seconds (the frame loop calls it through update()).
   void simulate(float dt);
+  // Moves the living particles with the world when its origin is moved.
+  void shiftOrigin(Vec3 d) {
+    for (Particle& p : particles_) p.position += d;
+  }
 
   void awake() override;
   void update() override;
@@ -79,6 +83,10 @@ class TrailRenderer : public Component {
   MaterialRef material;
 
   void clear() { points_.clear(); }
+  // Moves the points already laid with the world when its origin is moved.
+  void shiftOrigin(Vec3 d) {
+    for (TrailPoint& p : points_) p.position += d;
+  }
   void setTime(float t);
   float getTime() const { return time; }
   const std::deque<TrailPoint>& points() const { return points_; }

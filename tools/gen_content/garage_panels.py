@@ -225,7 +225,7 @@ def setting_button(name, caption_name, caption, y, comps, onclick):
 
 
 def settingsmenu(kit):
-    size = (560, 460)
+    size = (560, 660)
     kids = [
         setting_button("graphicsbutton", "graphicstext", "Graphics:\nHigh", 100, [comp("shadowsettings")],
                        [{"target": "", "component": "shadowsettings", "op": "change"}]),
@@ -238,6 +238,14 @@ def settingsmenu(kit):
               comp("expertmodee", ready=1)]
     kids.append(ui("Toggle", (-170, -166), (44, 44), toggle))
     kids.append(label("expertlabel", "Expert mode: manual gears", (360, 44), 24, WHITE, pos=(40, -166), align=0))
+    # The endless road: a free ride without clock on the generated road, left through the pause
+    # menu's Garage button like every ride.
+    kids.append(setting_button("endlessbutton", "endlesstext", "Endless road\n(free ride, no clock)", -246,
+                               [comp("endlessride", rideScene=2)],
+                               [{"target": "", "component": "endlessride", "op": "ride"}]))
+    kids.append(setting_button("demobutton", "demotext", "Road demos\n(generator, car)", -330,
+                               [comp("endlessride")],
+                               [{"target": "", "component": "endlessride", "op": "demos"}]))
     kids.append(kit.close(size, 10111))
     return panel("settingsmenu", FAR_WINDOW, size, "Settings", kids, comps=[comp("leveltoggle")])
 

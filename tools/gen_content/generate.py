@@ -17,9 +17,11 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 import bicycles  # noqa: E402
 import bikes  # noqa: E402
 import campaign  # noqa: E402
+import demo_scenes  # noqa: E402
 import garage  # noqa: E402
 import materials  # noqa: E402
 import menus  # noqa: E402
+import road_tiles  # noqa: E402
 import scene1  # noqa: E402
 import ui  # noqa: E402
 import variants  # noqa: E402
@@ -160,6 +162,7 @@ def main():
     mats.update(bikes.bike_materials())
     mats.update(materials.paint_materials())
     mats.update(bicycles.materials())
+    mats.update(road_tiles.MATERIALS)
     used = set()
 
     for b in BIKES:
@@ -186,6 +189,8 @@ def main():
     panels.update(campaign.garage_panels())
     panels.update(menus.garage_panels())
     panels.update(garage.templates())
+    panels.update(road_tiles.templates())
+    panels.update(demo_scenes.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
@@ -210,6 +215,12 @@ def main():
     used_materials(sc, used)
     size = write("scenes/bicycle.json", sc)
     report.append("%-31s %4d objects %7d bytes" % ("scenes/bicycle", sum(count_objects(o) for o in sc["objects"]), size))
+    for name, sc in demo_scenes.scenes().items():
+        sc["objects"] = [tidy(o) for o in sc["objects"]]
+        used_materials(sc, used)
+        size = write("scenes/%s.json" % name, sc)
+        report.append("%-31s %4d objects %7d bytes" % ("scenes/" + name, sum(count_objects(o) for o in sc["objects"]),
+                                                      size))
 
     sc = garage.scene()
     sc["objects"] = [tidy(o) for o in sc["objects"]]

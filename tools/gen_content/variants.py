@@ -6,6 +6,7 @@ import copy
 
 import bicycles
 import menus
+import road_scenes
 import scene1
 from nodes import node, comp
 from ui import YELLOW
@@ -56,7 +57,7 @@ def riding_variant(number, name, sky, light, intensity, fog):
     sun["intensity"] = intensity
     if number == CHASED:
         chase_camera(objects)
-    return sc
+    return road_scenes.make_endless(sc, number)
 
 
 def placeholder(name, title, note, back_label):

@@ -1,0 +1,277 @@
+#include "game/road/navmesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/physics/colliders.h"
+
+namespace tg {
+
+namespace {
+
+// Recast's polygon mesh and detail mesh, freed together.
+struct Baked {
+  rcPolyMesh* poly = nullptr;
+  rcPolyMeshDetail* detail = nullptr;
+  ~Baked() {
+    rcFreePolyMesh(poly);
+    rcFreePolyMeshDetail(detail);
+  }
+};
+
+bool buildPolys(rcContext& ctx, const std::vector<Vec3>& v, const std::vector<int>& tris, const NavMesh::Settings& s,
+                Baked& out, float* bmin, float* bmax) {
+  const int nv = static_cast<int>(v.size()), nt = static_cast<int>(tris.size() / 3);
+  rcCalcBounds(&v[0].x, nv, bmin, bmax);
+  rcConfig cfg{};
+  cfg.cs = s.cell;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = 40;
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8;
+  cfg.mergeRegionArea = 400;
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = 6 * cfg.cs;
+  cfg.detailSampleMaxError = cfg.ch;
+  rcVcopy(cfg.bmin, bmin);
+  rcVcopy(cfg.bmax, bmax);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  rcHeightfield* hf = rcAllocHeightfield();
+  rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+  rcContourSet* cset = rcAllocContourSet();
+  std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
+  bool ok = hf && chf && cset && rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+  if (ok) {
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &v[0].x, nv, tris.data(), nt, areas.data());
+    ok = rcRasterizeTriangles(&ctx, &v[0].x, nv, tris.data(), areas.data(), nt, *hf, cfg.walkableClimb);
+  }
+  if (ok) {
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+    ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf) &&
+         rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
+         rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+         rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset);
+  }
+  if (ok) {
+    out.poly = rcAllocPolyMesh();
+    out.detail = rcAllocPolyMeshDetail();
+    ok = out.poly && out.detail && rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *out.poly) &&
+         rcBuildPolyMeshDetail(&ctx, *out.poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *out.detail);
+  }
+  rcFreeHeightField(hf);
+  rcFreeCompactHeightfield(chf);
+  rcFreeContourSet(cset);
+  return ok && out.poly->npolys > 0;
+}
+
+}  // namespace
+
+std::unique_ptr<NavMesh> NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
+                                       const Settings& s) {
+  if (vertices.empty() || triangles.empty()) return nullptr;
+  rcContext ctx(false);
+  Baked baked;
+  float bmin[3], bmax[3];
+  if (!buildPolys(ctx, vertices, triangles, s, baked, bmin, bmax)) return nullptr;
+  rcPolyMesh& pm = *baked.poly;
+  for (int i = 0; i < pm.npolys; ++i) {
+    if (pm.areas[i] == RC_WALKABLE_AREA) pm.areas[i] = 0;
+    pm.flags[i] = 1;
+  }
+  dtNavMeshCreateParams p{};
+  p.verts = pm.verts;
+  p.vertCount = pm.nverts;
+  p.polys = pm.polys;
+  p.polyAreas = pm.areas;
+  p.polyFlags = pm.flags;
+  p.polyCount = pm.npolys;
+  p.nvp = pm.nvp;
+  p.detailMeshes = baked.detail->meshes;
+  p.detailVerts = baked.detail->verts;
+  p.detailVertsCount = baked.detail->nverts;
+  p.detailTris = baked.detail->tris;
+  p.detailTriCount = baked.detail->ntris;
+  p.walkableHeight = s.agentHeight;
+  p.walkableRadius = s.agentRadius;
+  p.walkableClimb = s.agentClimb;
+  rcVcopy(p.bmin, pm.bmin);
+  rcVcopy(p.bmax, pm.bmax);
+  p.cs = s.cell;
+  p.ch = s.cellHeight;
+  p.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&p, &data, &size)) return nullptr;
+  std::unique_ptr<NavMesh> out(new NavMesh);
+  out->mesh_ = dtAllocNavMesh();
+  out->query_ = dtAllocNavMeshQuery();
+  if (!out->mesh_ || !out->query_ || dtStatusFailed(out->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    return nullptr;
+  }
+  if (dtStatusFailed(out->query_->init(out->mesh_, 2048))) return nullptr;
+  return out;
+}
+
+NavMesh::~NavMesh() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+}
+
+std::vector<Vec3> NavMesh::path(Vec3 from, Vec3 to) const {
+  dtQueryFilter filter;
+  const float extents[3] = {4, 8, 4};
+  dtPolyRef start = 0, end = 0;
+  float a[3], b[3];
+  query_->findNearestPoly(&from.x, extents, &filter, &start, a);
+  query_->findNearestPoly(&to.x, extents, &filter, &end, b);
+  if (!start || !end) return {};
+  dtPolyRef polys[256];
+  int count = 0;
+  query_->findPath(start, end, a, b, &filter, polys, &count, 256);
+  if (count == 0) return {};
+  float corners[3 * 64];
+  unsigned char flags[64];
+  dtPolyRef refs[64];
+  int n = 0;
+  query_->findStraightPath(a, b, polys, count, corners, flags, refs, &n, 64);
+  std::vector<Vec3> out;
+  for (int i = 0; i < n; ++i) out.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
+  return out;
+}
+
+NavWorld& NavWorld::of(Scene& scene) {
+  if (NavWorld* w = scene.system<NavWorld>()) return *w;
+  auto made = std::make_unique<NavWorld>(scene);
+  NavWorld& w = *made;
+  scene.addSystem(std::move(made));
+  return w;
+}
+
+const NavMesh* NavWorld::mesh() {
+  if (baked_) return mesh_.get();
+  baked_ = true;
+  std::vector<Vec3> verts;
+  std::vector<int> tris;
+  for (MeshCollider* c : scene_.findComponents<MeshCollider>()) {
+    const MeshData* m = c->mesh();
+    if (!m || c->isTrigger()) continue;
+    const int base = static_cast<int>(verts.size());
+    for (Vec3 p : m->positions) verts.push_back(c->object().transformPoint(p));
+    // Clockwise in our left-handed frame is the winding Recast reads as facing up.
+    for (uint32_t i : m->indices) tris.push_back(base + static_cast<int>(i));
+  }
+  mesh_ = NavMesh::bake(verts, tris, {});
+  return mesh_.get();
+}
+
+void navagent::setDestination(Vec3 to) {
+  corners_.clear();
+  next_ = 0;
+  if (const NavMesh* m = NavWorld::of(scene()).mesh()) corners_ = m->path(object().position(), to);
+}
+
+void navagent::update() {
+  if (!hasPath()) return;
+  const float dt = ctx().time.deltaTime;
+  Vec3 here = object().position();
+  Vec3 to = corners_[next_] - here;
+  const float d = to.length();
+  const float step = speed * dt;
+  if (d <= step) {
+    object().setPosition(corners_[next_]);
+    ++next_;
+    return;
+  }
+  Vec3 dir = to * (1 / d);
+  object().setPosition(here + dir * step);
+  const float want = std::atan2(dir.x, dir.z) * kRad2Deg;
+  Vec3 e = object().eulerAngles();
+  float turn = std::remainder(want - e.y, 360.0f);
+  const float most = angularSpeed * dt;
+  turn = std::fmax(-most, std::fmin(most, turn));
+  object().setEulerAngles({0, e.y + turn, 0});
+}
+
+void navagent::reflect(TypeBuilder<navagent>& t) {
+  t.field("speed", &navagent::speed).field("angularSpeed", &navagent::angularSpeed);
+}
+
+void normalcar::start() {
+  const std::string prefix = routeName(autoluku);
+  for (int k = 1; k <= routeLength(autoluku); ++k) kohteet.push_back(refTo(scene().find(prefix + std::to_string(k))));
+  alkumonesko = monesko;
+  alkupaikka = object().position();
+  invoke(
+      [this] {
+        mopo = refTo(scene().find("mopo"));
+        ready2 = 1;
+      },
+      1.0);
+  if (auto* agent = object().get<navagent>()) agent->warp(alkupaikka);
+  invokeRepeating([this] { distanceCheck(); }, 2.0, 3.0);
+  sendTo(monesko);
+}
+
+void normalcar::sendTo(int index) {
+  if (index < 0 || index >= static_cast<int>(kohteet.size())) return;
+  kohde = kohteet[static_cast<size_t>(index)];
+  auto* agent = object().get<navagent>();
+  if (Object* k = kohde.get(); k && agent) agent->setDestination(k->position());
+}
+
+void normalcar::update() {
+  if (ready2 != 1) return;
+  Object* k = kohde.get();
+  if (!k || distance(k->position(), object().position()) >= kReached) return;
+  monesko = monesko >= routeLength(autoluku) - 1 ? 0 : monesko + 1;
+  sendTo(monesko);
+}
+
+void normalcar::fixedUpdate() {
+  for (int c : {4, 1, 2, 3})
+    if (Object* w = object().child(static_cast<size_t>(c))) w->rotate({0, 0, -5});
+}
+
+void normalcar::distanceCheck() {
+  if (Object* rider = mopo.get()) {
+    lastDistance = distance(rider->position(), object().position());
+  } else {
+    mopo = refTo(scene().find("mopo"));
+  }
+  if (lastDistance > kDropBeyond) scene().destroy(&object());
+}
+
+void normalcar::restart() {
+  if (auto* agent = object().get<navagent>()) agent->setDestination(alkupaikka);
+  monesko = alkumonesko;
+  if (monesko >= 0 && monesko < static_cast<int>(kohteet.size())) kohde = kohteet[static_cast<size_t>(monesko)];
+}
+
+void normalcar::reflect(TypeBuilder<normalcar>& t) {
+  t.field("autoluku", &normalcar::autoluku)
+      .field("monesko", &normalcar::monesko)
+      .field("alkumonesko", &normalcar::alkumonesko)
+      .field("alkupaikka", &normalcar::alkupaikka)
+      .field("kohteet", &normalcar::kohteet)
+      .field("kohde", &normalcar::kohde)
+      .field("mopo", &normalcar::mopo)
+      .field("ready2", &normalcar::ready2)
+      .field("lastDistance", &normalcar::lastDistance)
+      .op("restart", &normalcar::restart);
+}
+
+}  // namespace tg

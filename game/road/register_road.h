@@ -1,0 +1,6 @@
+#pragma once
+#include "engine/content/registry.h"
+
+namespace tg {
+void registerRoadTypes(TypeRegistry& reg);
+}

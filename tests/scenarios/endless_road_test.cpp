@@ -1,0 +1,170 @@
+// Ten minutes on the endless road of scene 2 with the throttle held: the bike stays on the
+// generated tiles, overtakes traffic, the scene keeps a bounded number of objects, and the
+// garage button saves the distance record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "../support/bike_cards.h"
+#include "app/runner/game_runtime.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/ui/widgets.h"
+#include "game/riding/bike_control.h"
+#include "game/road/floating_origin.h"
+#include "game/road/road_generate.h"
+#include "game/road/road_destruction.h"
+#include "game/road/vehicle_script.h"
+
+namespace tg {
+namespace {
+
+constexpr int kMoped = 5;
+constexpr int kFreeRide = 999;
+
+class EndlessRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto store = SaveStore::inMemory();
+    store->setInt("maa", kFreeRide);
+    store->setInt("mopo", kMoped);
+    store->setFloat("endlessrecord2a", 500);
+    testing::storeCard(*store, kMoped);
+    game_ = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
+    game_->ctx().log.setSink([](LogLevel, std::string_view) {});
+    game_->engine().loadNow({2, {}});
+    game_->seconds(0.5);
+  }
+  Scene& scene() { return game_->scene(); }
+  size_t liveObjects() {
+    size_t n = 0;
+    scene().forEachObject([&](Object*) { ++n; });
+    return n;
+  }
+  // The road tile the rear wheel stands on, or null (in the air, or on the world piece).
+  Object* tileUnder() {
+    Object* wheel = scene().find("WheelBackWheelCollider");
+    WheelHit hit;
+    if (!wheel || !wheel->get<WheelCollider>()->getGroundHit(hit) || !hit.collider) return nullptr;
+    for (Object* o = &hit.collider->object(); o; o = o->parent())
+      if (o->get<roadDestruction>()) return o;
+    return nullptr;
+  }
+  std::unique_ptr<GameRuntime> game_;
+};
+
+TEST_F(EndlessRoad, TenMinutesWithTheThrottleHeld) {
+  Object* bike = scene().find("mopo");
+  ASSERT_NE(bike, nullptr);
+  auto* control = bike->get<BikeControl>();
+  scene().find("Accel")->get<Button>()->pointerDown();
+  std::set<const Object*> ahead, passed;
+  size_t mostObjects = 0, objectsAtTwoMinutes = 0;
+  int onTile = 0;
+  for (int second = 1; second <= 600; ++second) {
+    game_->seconds(1.0);
+    ASSERT_FALSE(control->drive.crash) << "fell after " << second << " s at x " << bike->position().x;
+    for (vehicleScript* car : scene().findComponents<vehicleScript>()) {
+      const Object* o = &car->object();
+      if (o->position().x > bike->position().x + 5) ahead.insert(o);
+      else if (ahead.count(o) && o->position().x < bike->position().x - 5) passed.insert(o);
+    }
+    if (second > 60) onTile += tileUnder() ? 1 : 0;
+    if (second == 120) objectsAtTwoMinutes = liveObjects();
+    if (second > 120) mostObjects = std::max(mostObjects, liveObjects());
+  }
+  // A crest may lift the wheel for a moment; the rest of the time it rolls on a tile.
+  EXPECT_GT(onTile, 530) << "off the generated road for some seconds";
+  EXPECT_GT(passed.size(), 5u) << "overtook too little traffic";
+  EXPECT_LT(mostObjects, objectsAtTwoMinutes * 3 / 2) << "objects pile up: tiles behind are not removed";
+  auto* counter = scene().findComponent<distanceCounter>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_GT(counter->passedDistance, 10000);
+  scene().find("garagebutton")->get<Button>()->click();
+  EXPECT_FLOAT_EQ(game_->store().getFloat("endlessrecord2a"), static_cast<float>(counter->passedDistance));
+}
+
+struct Ride {
+  int metres;
+  float speed;
+  bool crashed;
+  Vec3 end;
+  int shifts;
+};
+
+// 40 s with the throttle held; optionally the whole world starts 300 km out and is brought back
+// every 100 m.
+Ride ride(GameRuntime& game, bool farOut) {
+  Scene& s = game.scene();
+  auto* origin = s.findComponent<floatingorigin>();
+  if (farOut) {
+    origin->shiftBeyond = 100;
+    origin->shiftWorld({300000, 0, 0});
+    game.frames(1);
+  } else {
+    origin->shiftBeyond = 1e9f;
+  }
+  Object* bike = s.find("mopo");
+  auto* control = bike->get<BikeControl>();
+  s.find("Accel")->get<Button>()->pointerDown();
+  bool crashed = false;
+  for (int i = 0; i < 40; ++i) {
+    game.seconds(1.0);
+    crashed = crashed || control->drive.crash;
+  }
+  return {s.findComponent<distanceCounter>()->passedDistance, control->drive.speed, crashed, bike->position(),
+          origin->shifts};
+}
+
+TEST_F(EndlessRoad, ARideThreeHundredKilometresOutRidesLikeOneAtTheStart) {
+  Ride near = ride(*game_, false);
+  SetUp();
+  Ride far = ride(*game_, true);
+  EXPECT_FALSE(near.crashed);
+  EXPECT_FALSE(far.crashed);
+  EXPECT_GT(near.metres, 800);
+  EXPECT_NEAR(far.metres, near.metres, near.metres * 0.02) << "the moves showed in the distance";
+  EXPECT_GT(far.speed, 60) << "still riding at speed";
+  EXPECT_GT(far.shifts, 8);
+  EXPECT_EQ(near.shifts, 0);
+  EXPECT_LT(std::hypot(far.end.x, far.end.z), 200) << "the world was not brought back to the origin";
+  EXPECT_NEAR(far.end.y, near.end.y, 5) << "the road under the far ride differs in height";
+}
+
+// The end-of-ride restart of a free ride on the endless road rides the endless road again (the
+// plain restart would land in scene 1) and keeps the record first.
+TEST_F(EndlessRoad, RestartRidesThisSceneAgainAndKeepsTheRecord) {
+  scene().find("Accel")->get<Button>()->pointerDown();
+  game_->seconds(40);
+  const int metres = scene().findComponent<distanceCounter>()->passedDistance;
+  ASSERT_GT(metres, 500);
+  scene().findIncludingInactive("restartbutton")->get<Button>()->click();
+  game_->frames(2);
+  EXPECT_EQ(scene().id().index, 2);
+  EXPECT_FLOAT_EQ(game_->store().getFloat("endlessrecord2a"), static_cast<float>(metres));
+}
+
+// The garage's settings panel starts the endless road as a free ride on the bike on show.
+TEST(EndlessRoadFromGarage, SettingsPanelButtonRidesSceneTwoWithoutAClock) {
+  auto store = SaveStore::inMemory();
+  store->setInt("maa", 7);
+  GameRuntime game(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
+  game.ctx().log.setSink([](LogLevel, std::string_view) {});
+  game.engine().loadNow({0, {}});
+  game.seconds(1.0);
+  Object* button = game.scene().findIncludingInactive("endlessbutton");
+  ASSERT_NE(button, nullptr);
+  button->get<Button>()->click();
+  game.frames(2);
+  EXPECT_EQ(game.scene().id().index, 2);
+  EXPECT_EQ(game.store().getInt("maa"), kFreeRide);
+  game.seconds(3.0);
+  Object* bike = game.scene().find("mopo");
+  ASSERT_NE(bike, nullptr);
+  EXPECT_EQ(bike->get<BikeControl>()->ride.levelOver, false);
+}
+
+}  // namespace
+}  // namespace tg
