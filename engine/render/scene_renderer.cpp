@@ -258,7 +258,7 @@ void SceneRenderer::groupVisible(Frame& f, const Frustum& view, const Frustum* l
       g.nearest = std::min(g.nearest, distance(it.centre, eye) - it.radius);
       // Lookups outside the box find no shadow; a software rasteriser runs the taps for every
       // fragment whatever the branch, so draws that cannot be shadowed skip them altogether.
-      g.shadowed = g.shadowed || (light && light->sphereVisible(it.centre, it.radius + normalBias));
+      g.shadowed = g.shadowed || (it.receiveShadows && light && light->sphereVisible(it.centre, it.radius + normalBias));
     }
     if (it.castShadows && light && light->sphereVisible(it.centre, it.radius)) {
       auto [at, fresh] = cast.try_emplace({it.mesh, it.sub}, f.casters.size());
