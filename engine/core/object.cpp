@@ -131,13 +131,19 @@ void Object::setSiblingIndex(size_t i) {
   sib.insert(sib.begin() + static_cast<long>(std::min(i, sib.size())), this);
 }
 
+// A dirty object's whole subtree is dirty (reading a pose cleans the object and its parents,
+// never a parent alone), and nobody has read its version since: one more change needs no walk.
 void Object::markWorldDirty() {
+  if (worldDirty_) return;
   worldDirty_ = true;
   ++ownPoseVersion_;
   for (Object* ch : children_) ch->markWorldDirty();
 }
 
-unsigned long Object::poseVersion() const { return ownPoseVersion_; }
+unsigned long Object::poseVersion() const {
+  updateWorld();  // a read ends the dirty spell, so the next change counts again
+  return ownPoseVersion_;
+}
 
 void Object::updateWorld() const {
   if (!worldDirty_) return;

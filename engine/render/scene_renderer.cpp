@@ -233,7 +233,7 @@ void SceneRenderer::gather(Frame& f, const Camera* view, float screenH) {
   }
 }
 
-void SceneRenderer::groupVisible(Frame& f, const Frustum& view, const Frustum* light, Vec3 eye) {
+void SceneRenderer::groupVisible(Frame& f, const Frustum& view, const Frustum* light, Vec3 eye, float normalBias) {
   // Plain values only: this runs for every drawable and camera every frame.
   struct Key {
     GpuMesh* mesh;
@@ -263,8 +263,12 @@ void SceneRenderer::groupVisible(Frame& f, const Frustum& view, const Frustum* l
                             it.receiveShadows, {}, 0});
         f.groups.back().special = it.special;
       }
-      f.groups[at->second].instances.push_back(it.inst);
-      f.groups[at->second].nearest = std::min(f.groups[at->second].nearest, distance(it.centre, eye) - it.radius);
+      Group& g = f.groups[at->second];
+      g.instances.push_back(it.inst);
+      g.nearest = std::min(g.nearest, distance(it.centre, eye) - it.radius);
+      // Lookups outside the box find no shadow; a software rasteriser runs the taps for every
+      // fragment whatever the branch, so draws that cannot be shadowed skip them altogether.
+      g.shadowed = g.shadowed || (it.receiveShadows && light && light->sphereVisible(it.centre, it.radius + normalBias));
     }
     if (it.castShadows && light && light->sphereVisible(it.centre, it.radius)) {
       auto [at, fresh] = cast.try_emplace({it.mesh, it.sub}, f.casters.size());
@@ -348,10 +352,11 @@ void SceneRenderer::drawShadowMap(const Frame& f, const Light& light, const Mat4
   glCullFace(GL_BACK);
 }
 
-void SceneRenderer::drawGroups(Frame& f, bool transparent, DrawCounter& counter) {
+void SceneRenderer::drawGroups(Frame& f, bool transparent, int shadowMode, DrawCounter& counter) {
   GLint texLoc = lit_.uniform("uTex"), scaleLoc = lit_.uniform("uTexScale"), unlitLoc = lit_.uniform("uUnlit");
   SurfaceUniforms surface;
   surface.locate(lit_);
+  GLint shadowLoc = lit_.uniform("uShadowMode");
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(texLoc, 0);
   const Group* last = nullptr;
@@ -362,6 +367,7 @@ void SceneRenderer::drawGroups(Frame& f, bool transparent, DrawCounter& counter)
     if (!last || last->textureScale != g.textureScale) glUniform1f(scaleLoc, g.textureScale);
     if (!last || last->unlit != g.unlit) glUniform1i(unlitLoc, g.unlit ? 1 : 0);
     if (!last || last->special != g.special) surface.apply(g.special);
+    if (!last || last->shadowed != g.shadowed) glUniform1i(shadowLoc, g.shadowed ? shadowMode : 0);
     last = &g;
     bindInstances(g);
     auto [first, count] = g.mesh->submeshes[g.submesh];
@@ -474,6 +480,7 @@ SceneRenderer::View SceneRenderer::viewOf(const Camera& cam, const Frame& f, int
     centre = lr * local;
     Mat4 lightView = Mat4::view(centre - lr.forward() * (radius * 3), lr);
     v.lightViewProj = Mat4::ortho(-radius, radius, -radius, radius, 0.1f, radius * 6) * lightView;
+    v.normalBias = reach * 1.15f / static_cast<float>(light->shadowMapSize()) * 1.5f;
   }
   return v;
 }
@@ -521,22 +528,21 @@ void SceneRenderer::drawCamera(const Camera& cam, Frame& f, const View& v, int w
   glUniform3f(lit_.uniform("uCamPos"), cp.x, cp.y, cp.z);
   glUniform4f(lit_.uniform("uFog"), rs ? rs->fogStart : 0, rs ? rs->fogEnd : 1, rs && rs->fog ? 1.0f : 0.0f, 0);
   if (rs) glUniform3f(lit_.uniform("uFogColor"), rs->fogColor.r, rs->fogColor.g, rs->fogColor.b);
-  glUniform1i(lit_.uniform("uShadowMode"), shadows ? light->shadows : 0);
   glUniform1f(lit_.uniform("uShadowStrength"), shadows ? clamp01(light->shadowStrength) : 0.0f);
   float texelUv = shadows ? 1.0f / static_cast<float>(light->shadowMapSize()) : 0.0f;
   glUniform1f(lit_.uniform("uShadowSpread"), texelUv * (shadows ? std::max(0.5f, light->shadowSoftness) : 1.0f));
-  float worldTexel = shadows ? std::min(light->shadowDistance, cam.farClip) * 1.15f / static_cast<float>(light->shadowMapSize()) : 0;
-  glUniform1f(lit_.uniform("uNormalBias"), worldTexel * 1.5f);
+  glUniform1f(lit_.uniform("uNormalBias"), v.normalBias);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
   glUniform1i(lit_.uniform("uShadow"), 1);
-  drawGroups(f, false, counter);
+  const int shadowMode = shadows ? light->shadows : 0;
+  drawGroups(f, false, shadowMode, counter);
   // The sky fills only what the opaque meshes left, so it shades few pixels.
   if (cam.clearFlags == Camera::Sky) drawSky(f, viewProj, counter);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawGroups(f, true, counter);
+  drawGroups(f, true, shadowMode, counter);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE1);
@@ -583,7 +589,7 @@ void SceneRenderer::render(Scene& scene, int w, int h, DrawCounter& counter) {
     double g0 = threadCpuMs();
     View v = viewOf(*c, f, cw, ch);
     Frustum lightBox = Frustum::of(v.lightViewProj);
-    groupVisible(f, Frustum::of(v.viewProj), v.shadows ? &lightBox : nullptr, c->object().position());
+    groupVisible(f, Frustum::of(v.viewProj), v.shadows ? &lightBox : nullptr, c->object().position(), v.normalBias);
     prepareMs_ += threadCpuMs() - g0;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.all.size() * sizeof(Instance)), f.all.data(), GL_STREAM_DRAW);

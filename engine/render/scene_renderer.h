@@ -50,12 +50,14 @@ class SceneRenderer {
     size_t first = 0;  // offset in the frame's instance buffer
     float nearest = 1e30f;  // distance from the eye to its nearest instance's bounds
     const Material* special = nullptr;  // a special paint's finish and pattern
+    bool shadowed = false;  // some instance reaches into the shadow box
   };
   struct Item;
   struct Frame;
   struct View {
     Mat4 viewProj, lightViewProj;
     bool shadows = false;
+    float normalBias = 0;  // how far shadow lookups move off the surface, in world units
   };
 
   GpuMesh* meshFor(const MeshShape& shape, int segments);
@@ -64,11 +66,11 @@ class SceneRenderer {
   // Every drawable of the frame; `view` picks the detail of round shapes.
   void gather(Frame& f, const Camera* view, float screenH);
   // The draws of one camera: what its view and its shadow box can show, in instanced groups.
-  void groupVisible(Frame& f, const Frustum& view, const Frustum* light, Vec3 eye);
+  void groupVisible(Frame& f, const Frustum& view, const Frustum* light, Vec3 eye, float normalBias);
   View viewOf(const Camera& cam, const Frame& f, int w, int h) const;
   void drawCamera(const Camera& cam, Frame& f, const View& v, int w, int h, DrawCounter& counter);
   void drawShadowMap(const Frame& f, const Light& light, const Mat4& lightViewProj, DrawCounter& counter);
-  void drawGroups(Frame& f, bool transparent, DrawCounter& counter);
+  void drawGroups(Frame& f, bool transparent, int shadowMode, DrawCounter& counter);
   void bindInstances(const Group& g);
   void clearToSky(const Frame& f, const Camera& cam);
   void drawSky(const Frame& f, const Mat4& viewProj, DrawCounter& counter);

@@ -79,6 +79,44 @@ TEST_F(TransformTest, WorldPoseFollowsParentAndReparentingKeepsOrDropsIt) {
   EXPECT_GT(c->poseVersion(), v) << "moving a parent moves the child";
 }
 
+// A change that finds an object already dirty stops there: every later read must still see
+// every move of the object or of any parent since that reader's last look.
+TEST_F(TransformTest, PoseVersionsSeeEveryMoveSinceTheLastRead) {
+  Object* a = scene().create("a");
+  Object* b = scene().create("b", a);
+  Object* c = scene().create("c", b);
+  Object* loose = scene().create("loose");
+  unsigned long vc = c->poseVersion();
+  unsigned long vb = b->poseVersion();
+  a->setLocalPosition({1, 0, 0});
+  a->setLocalPosition({2, 0, 0});  // a is dirty already: the walk stops at once
+  EXPECT_NE(c->poseVersion(), vc);
+  EXPECT_NE(b->poseVersion(), vb);
+  expectNear(c->position(), {2, 0, 0});
+
+  vb = b->poseVersion();  // b and a read clean, c stays as it was
+  vc = c->poseVersion();
+  unsigned long vbAgain = b->poseVersion();
+  EXPECT_EQ(vbAgain, vb) << "reading changes nothing";
+  a->setLocalPosition({3, 0, 0});
+  EXPECT_NE(b->poseVersion(), vb);
+  a->setLocalPosition({4, 0, 0});  // b was read since, c was not
+  EXPECT_NE(c->poseVersion(), vc);
+  vc = c->poseVersion();
+  b->setLocalPosition({0, 1, 0});
+  EXPECT_NE(c->poseVersion(), vc);
+  expectNear(c->position(), {4, 1, 0});
+
+  unsigned long vl = loose->poseVersion();
+  a->setLocalPosition({5, 0, 0});
+  loose->setParent(c, false);  // a clean object under a dirty one
+  EXPECT_NE(loose->poseVersion(), vl);
+  vl = loose->poseVersion();
+  a->setLocalPosition({6, 0, 0});
+  EXPECT_NE(loose->poseVersion(), vl);
+  expectNear(loose->position(), {6, 1, 0});
+}
+
 TEST_F(TransformTest, LookupsByNameTagChildAndType) {
   struct Marker : Component {};
   Object* canvas = scene().create("Canvas");

@@ -168,7 +168,7 @@ TEST_F(WindowRender, ShadowsDarkenTheGroundUnderABoxAndCanBeSwitchedOff) {
   Light* sun = light({90, 0, 0});  // straight down
   sun->shadows = Light::Soft;
   sun->shadowStrength = 1;
-  box({0, -0.5f, 0}, {30, 1, 30}, colour(Color::white()), "ground");
+  MeshRenderer* ground = box({0, -0.5f, 0}, {30, 1, 30}, colour(Color::white()), "ground");
   box({0, 3, 0}, {2, 0.5f, 2}, colour(Color::white()), "roof");
   // The ground just in front of the roof's shadow centre, seen past the roof's near edge.
   Vec3 spot{0, 0, -0.6f};
@@ -184,6 +184,8 @@ TEST_F(WindowRender, ShadowsDarkenTheGroundUnderABoxAndCanBeSwitchedOff) {
   sun->setShadows(Light::Hard);
   sun->setShadowResolution(0);
   EXPECT_LT(at(draw(), sx, sy).r + 60, open.r) << "hard shadows at low resolution still fall";
+  ground->receiveShadows = false;
+  EXPECT_NEAR(at(draw(), sx, sy).r, open.r, 8) << "a renderer that receives no shadows shows none";
 }
 
 TEST_F(WindowRender, OnlyWhatTheViewOrTheShadowBoxHoldsIsDrawnAndOffScreenCastersStillShade) {
