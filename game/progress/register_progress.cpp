@@ -1,5 +1,6 @@
 #include "game/progress/register_progress.h"
 
+#include "game/progress/achievements.h"
 #include "game/progress/course_pieces.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_select.h"
@@ -21,6 +22,8 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<haasterataa>("haasterataa");
   reg.add<challenge>("challenge");
   reg.add<alkuboksi>("alkuboksi");
+  reg.add<achi>("achi");
+  reg.add<achiscroll>("achiscroll");
 }
 
 }  // namespace tg

@@ -179,8 +179,9 @@ def bottom_row():
     w, gap = 148, 10
     x0 = -640 + 20 + w / 2
     for i, (name, caption, number) in enumerate(items):
+        fields = {"contentachi": "Canvas/myachwindow/Viewportachi/achilist"} if number == 55 else None
         out.append(dock(menu_button(name, (x0 + i * (w + gap), -320), (w, 52), caption, number,
-                                    (0.12, 0.14, 0.19, 0.92), font=22), BOTTOM))
+                                    (0.12, 0.14, 0.19, 0.92), font=22, fields=fields), BOTTOM))
     return out
 
 

@@ -184,12 +184,55 @@ def simple_window(kit, name, title, message, close_number, hide=True, size=(900,
     return panel(name, pos, size, title, kids + [kit.close(size, close_number, hide=hide)])
 
 
+# The goal each of the 50 trophy rows shows (row i shows goal i + 1) and what it is worth.
+ACHI_ROWS = 50
+ACHI_REWARD = "50 000"
+# Goals whose counter no part of the game writes: their rows stay hidden.
+ACHI_UNREACHABLE = set(range(21, 25)) | set(range(29, 33)) | set(range(39, 47)) | set(range(51, 55))
+ACHI_TITLES = {0: "Longest wheelie, metres", 1: "Longest endo, metres", 2: "Wheelies in all, km",
+               3: "Motorbike tricks", 4: "Bicycle back flips", 6: "Bicycle loop-overs",
+               8: "Upgrade levels bought", 9: "Bikes bought", 12: "Top wheelie speed, km/h"}
+ACHI_TARGETS = [1000, 5000, 10000, 50000, 100, 200, 500, 1000, 1, 10, 100, 1000, 50, 200, 1000, 5000,
+                5, 20, 100, 500, 5, 20, 100, 500, 5, 20, 100, 500, 10, 50, 100, 200, 10, 50, 100, 200,
+                10, 20, 10, 20, 50, 100, 5, 20, 50, 100, 100, 200, 300, 400]
+ACHI_COUNTER = [0] * 4 + [1] * 4 + [2] * 4 + [3] * 4 + [4] * 4 + [5] * 4 + [6] * 4 + [7] * 4 + [8] * 4 + \
+    [9] * 2 + [10] * 4 + [11] * 4 + [12] * 4
+
+
+def achi_row(i):
+    goal = i + 1
+    working = 0 if goal in ACHI_UNREACHABLE else 1
+    name = "achirow%d" % i
+    claim = ui("achibutton", (300, 0), (150, 50), [
+        comp("Image", color=[0.18, 0.62, 0.28, 1.0], sprite="rounded"),
+        comp("Button", interactable=False, onClick=[{"target": "@" + name, "component": "achi", "op": "take"}])],
+        children=[label("caption", "Claim", (150, 50), 24, WHITE)])
+    what = ACHI_TITLES.get(ACHI_COUNTER[i], "") + ": " + str(ACHI_TARGETS[i])
+    return ui(name, (0, 132 - 66 * (i % 5)), (800, 60), [
+        rounded(ROW), comp("achi", achinumber=goal, working=working, done="tick", empty="rounded", cash="rounded")],
+        active=bool(working) and i < 5, children=[
+            claim,
+            label("achititle", what, (420, 50), 24, WHITE, pos=(-160, 0), align=0),
+            label("achiprogress", "", (170, 50), 24, YELLOW, pos=(140, 0), align=2),
+            label("achireward", ACHI_REWARD, (120, 50), 18, DIM, pos=(300, -22))])
+
+
 def myachwindow(kit):
+    rows = [achi_row(i) for i in range(ACHI_ROWS)]
+    scroll = comp("achiscroll", rowsshown=5, rowheight=66.0, top=132.0)
     view = ui("Viewportachi", (0, 10), (820, 340), [rounded((0, 0, 0, 0.25))], children=[
-        ui("achilist", (0, 0), (820, 340), [], active=False, children=[
-            label("achiempty", "No trophies yet.", (800, 60), 30, WHITE)])])
+        ui("achilist", (0, 0), (820, 340), [scroll], active=False, children=rows)])
+
+    def page(name, caption, op, x):
+        return ui(name, (x, -192), (110, 44), [rounded(BLUE), comp("Button", onClick=[
+            {"target": "@achilist", "component": "achiscroll", "op": op}])],
+            children=[label("caption", caption, (110, 44), 22, WHITE)])
+
+    extra = [view, page("achiup", "Up", "up", -380), page("achidown", "Down", "down", -260),
+             label("achipage", "", (200, 40), 22, DIM, pos=(-90, -192)),
+             label("achiready", "", (360, 40), 24, YELLOW, pos=(200, -192), align=2)]
     return simple_window(kit, "myachwindow", "Trophies", "Ride, wheelie and collect to earn trophies and coins.",
-                         77, hide=False, extra_kids=[view])
+                         77, hide=False, extra_kids=extra, size=(900, 600))
 
 
 STAT_LINES = ["driftingrecord", "wheelie record", "endo record", "max wheeliespeed", "total wheelie",

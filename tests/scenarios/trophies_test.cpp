@@ -1,0 +1,98 @@
+// Trophies from a fresh save file, as a player meets them: level 1 won, a bike bought, the
+// trophy window opened, the reached goal claimed, and the reward paid once across a restart.
+#include <gtest/gtest.h>
+
+#include "../support/temp_dir.h"
+#include "campaign_ride.h"
+#include "engine/core/format.h"
+#include "engine/store/save_store.h"
+#include "game/progress/achievements.h"
+
+namespace tg {
+namespace {
+
+using campaign::Ride;
+
+// The trophy rows whose reward button can be pressed.
+std::vector<int> claimableRows(Scene& s) {
+  std::vector<int> out;
+  Object* list = s.findIncludingInactive("achilist");
+  for (size_t i = 0; list && list->child(i); ++i) {
+    Object* b = list->child(i)->child(0);
+    if (b && b->get<Button>() && b->get<Button>()->interactable) out.push_back(static_cast<int>(i));
+  }
+  return out;
+}
+
+void click(GameRuntime& g, const char* name) {
+  Object* o = g.scene().find(name);
+  ASSERT_NE(o, nullptr) << name;
+  o->get<Button>()->click();
+  g.frames(2, Ride::kDt);
+}
+
+TEST(Trophies, LevelOneAndABikeThenTheRewardIsPaidOnceAcrossARestart) {
+  testing::TempDir dir("tg-trophies");
+  const auto file = dir / "save.db";
+  int claimedGoal = 0, coinsAfterClaim = 0;
+  {
+    Ride ride(SaveStore::open(file));
+    ride.play("at 1.2 click gototestdrive2\nat 1.4 click closehint\nat 1.6 click seriesbutton1\n"
+              "at 1.8 click level1\nat 2.0 click ridebutton\n"
+              "at 4.0 tilt -0.5\nat 4.1 press Accel\nat 5.1 tilt -0.2\nat 11.6 tilt 0\n");
+    ride.game().engine().loadNow({0, {}});
+    ride.game().frames(125, Ride::kDt);
+    ASSERT_TRUE(ride.until(60).won);
+    GameRuntime& g = ride.game();
+    SaveStore& st = g.store();
+    const int fastest = st.getInt("fastest");
+    EXPECT_GT(fastest, 0) << "the wheelie's top speed is kept";
+
+    g.engine().loadNow({0, {}});
+    g.frames(70, Ride::kDt);
+    // Level 1 and one bike reach no goal on their own: the save gets the coins and the nine bikes
+    // bought before, so this purchase is the tenth and reaches goal 37.
+    st.setInt("coins", st.getInt("coins") + 12000);
+    st.setInt("paidmoped", 9);
+    click(g, "openachibutton");
+    EXPECT_TRUE(claimableRows(g.scene()).empty());
+    click(g, "closebutton");
+    click(g, "nextbikebutton");
+    click(g, "selectglobalmopo");
+    ASSERT_EQ(st.getInt("paidmoped"), 10);
+
+    click(g, "openachibutton");
+    const std::vector<int> rows = claimableRows(g.scene());
+    ASSERT_FALSE(rows.empty()) << "fastest " << fastest;
+    Object* row = g.scene().findIncludingInactive("achilist")->child(static_cast<size_t>(rows[0]));
+    claimedGoal = row->get<achi>()->achinumber;
+    EXPECT_EQ(claimedGoal, 37);
+    EXPECT_EQ(campaign::textOf(g.scene(), "achiready"), "1 trophy ready to claim");
+    EXPECT_TRUE(achievements::claimable(st, claimedGoal));
+    // Goal 37 sits below the first page: the list pages down to it.
+    for (int page = 0; page < 10 && !row->activeInHierarchy(); ++page) click(g, "achidown");
+    ASSERT_TRUE(row->activeInHierarchy());
+    const int before = st.getInt("coins");
+    row->child(0)->get<Button>()->click();
+    g.frames(2, Ride::kDt);
+    coinsAfterClaim = st.getInt("coins");
+    EXPECT_EQ(coinsAfterClaim, before + 50000);
+    EXPECT_EQ(campaign::textOf(g.scene(), "coins"), groupedNumber(coinsAfterClaim));
+  }
+  // The program starts again on the same file: the goal shows its done mark and pays nothing more.
+  Ride again(SaveStore::open(file));
+  GameRuntime& g = again.game();
+  g.engine().loadNow({0, {}});
+  g.frames(70, Ride::kDt);
+  click(g, "openachibutton");
+  EXPECT_EQ(g.store().getInt("coins"), coinsAfterClaim);
+  EXPECT_EQ(g.store().getInt("achidone" + std::to_string(claimedGoal)), 1);
+  Object* row = g.scene().findIncludingInactive("achilist")->child(static_cast<size_t>(claimedGoal - 1));
+  EXPECT_EQ(row->child(0)->get<Image>()->sprite, "tick");
+  row->child(0)->get<Button>()->click();
+  g.frames(2, Ride::kDt);
+  EXPECT_EQ(g.store().getInt("coins"), coinsAfterClaim);
+}
+
+}  // namespace
+}  // namespace tg
