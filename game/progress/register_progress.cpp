@@ -4,6 +4,7 @@
 #include "game/progress/course_pieces.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_select.h"
+#include "game/progress/own_bests.h"
 #include "game/tracks/stunt_tracks.h"
 
 namespace tg {
@@ -24,6 +25,7 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<alkuboksi>("alkuboksi");
   reg.add<achi>("achi");
   reg.add<achiscroll>("achiscroll");
+  reg.add<ownbests>("ownbests");
 }
 
 }  // namespace tg

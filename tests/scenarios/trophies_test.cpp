@@ -94,5 +94,20 @@ TEST(Trophies, LevelOneAndABikeThenTheRewardIsPaidOnceAcrossARestart) {
   EXPECT_EQ(g.store().getInt("coins"), coinsAfterClaim);
 }
 
+TEST(Trophies, TheRankingPanelsShowTheSavedBests) {
+  auto store = SaveStore::inMemory();
+  store->setFloat("myrecord", 812.0f);
+  store->setFloat("dailyrecord", 33.0f);
+  Ride ride(std::move(store));
+  GameRuntime& g = ride.game();
+  g.engine().loadNow({0, {}});
+  g.frames(70, Ride::kDt);
+  click(g, "openrankingbutton");
+  EXPECT_EQ(campaign::textOf(g.scene(), "rankinglines0"), "Longest wheelie: 812 m");
+  EXPECT_EQ(campaign::textOf(g.scene(), "rankinglines1"), "Longest endo: -");
+  click(g, "opendailyranking");
+  EXPECT_EQ(campaign::textOf(g.scene(), "dailylines0"), "Today's best wheelie: 33 m");
+}
+
 }  // namespace
 }  // namespace tg

@@ -206,15 +206,14 @@ def achi_row(i):
     claim = ui("achibutton", (300, 0), (150, 50), [
         comp("Image", color=[0.18, 0.62, 0.28, 1.0], sprite="rounded"),
         comp("Button", interactable=False, onClick=[{"target": "@" + name, "component": "achi", "op": "take"}])],
-        children=[label("caption", "Claim", (150, 50), 24, WHITE)])
+        children=[label("caption", "+" + ACHI_REWARD, (150, 50), 24, WHITE)])
     what = ACHI_TITLES.get(ACHI_COUNTER[i], "") + ": " + str(ACHI_TARGETS[i])
     return ui(name, (0, 132 - 66 * (i % 5)), (800, 60), [
         rounded(ROW), comp("achi", achinumber=goal, working=working, done="tick", empty="rounded", cash="rounded")],
         active=bool(working) and i < 5, children=[
             claim,
             label("achititle", what, (420, 50), 24, WHITE, pos=(-160, 0), align=0),
-            label("achiprogress", "", (170, 50), 24, YELLOW, pos=(140, 0), align=2),
-            label("achireward", ACHI_REWARD, (120, 50), 18, DIM, pos=(300, -22))])
+            label("achiprogress", "", (170, 50), 24, YELLOW, pos=(130, 0), align=2)])
 
 
 def myachwindow(kit):
@@ -245,12 +244,25 @@ def mystatswindow(kit):
     return panel("mystatswindow", FAR_WINDOW, size, "Statistics", lines + [kit.close(size, 5)])
 
 
+def best_lines(name, count, daily, width=700, step=42):
+    """The player's own bests, one label per board, filled from the saved records."""
+    top = step * (count - 1) / 2
+    return ui(name, (0, 20), (width, step * count), [comp("ownbests", daily=daily)], children=[
+        label(name + "%d" % i, "", (width, step - 4), 28, WHITE, pos=(0, top - step * i), align=0)
+        for i in range(count)])
+
+
+def rankingwindow(kit):
+    return simple_window(kit, "rankingwindow", "Ranking", "Your own bests. Sign in to compare them with other riders.",
+                         6, extra_kids=[best_lines("rankinglines", 8, 0)])
+
+
 def dailyrankingmenu(kit):
     first = ui("dailyrankinglist", (0, 0), (700, 300), [], active=False, children=[
         label("dailyrankingempty", "Today's best riders appear here once you are signed in.", (680, 80), 28,
               WHITE)])
     return simple_window(kit, "dailyrankingmenu", "Daily best", "Ride today's daily event to get on the list.",
-                         77, hide=False, pos=FAR_WINDOW, extra_kids=[first])
+                         77, hide=False, pos=FAR_WINDOW, extra_kids=[first, best_lines("dailylines", 4, 1, step=56)])
 
 
 def namemenu(kit):
@@ -339,8 +351,7 @@ def templates(menu, menu_button):
         "ui/garage/sellmenu": sellmenu(kit),
         "ui/garage/myachwindow": myachwindow(kit),
         "ui/garage/mystatswindow": mystatswindow(kit),
-        "ui/garage/rankingwindow": simple_window(kit, "rankingwindow", "Ranking",
-                                                 "Sign in to compare your records with other riders.", 6),
+        "ui/garage/rankingwindow": rankingwindow(kit),
         "ui/garage/dailyrankingmenu": dailyrankingmenu(kit),
         "ui/garage/namemenu": namemenu(kit),
         "ui/garage/settingsmenu": settingsmenu(kit),
