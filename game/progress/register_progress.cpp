@@ -2,6 +2,7 @@
 
 #include "game/progress/achievements.h"
 #include "game/progress/course_pieces.h"
+#include "game/progress/daily_bonus.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_select.h"
 #include "game/progress/own_bests.h"
@@ -26,6 +27,8 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<achi>("achi");
   reg.add<achiscroll>("achiscroll");
   reg.add<ownbests>("ownbests");
+  reg.add<dailybonus>("dailybonus");
+  reg.add<coinoffer>("coinoffer");
 }
 
 }  // namespace tg

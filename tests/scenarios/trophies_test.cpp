@@ -109,5 +109,27 @@ TEST(Trophies, TheRankingPanelsShowTheSavedBests) {
   EXPECT_EQ(campaign::textOf(g.scene(), "dailylines0"), "Today's best wheelie: 33 m");
 }
 
+// The garage started on two following days, the date coming from the services' clock.
+TEST(DailyCounter, TwoFollowingDaysCountTwoDays) {
+  testing::TempDir dir("tg-days");
+  const auto file = dir / "save.db";
+  // 5 March after 5 February is another day, though the day number is the same.
+  const CalendarDate days[] = {{2026, 2, 5}, {2026, 3, 5}, {2026, 3, 6}, {2026, 3, 6}};
+  const bool greeted[] = {false, true, true, false};
+  for (size_t i = 0; i < 4; ++i) {
+    const CalendarDate& d = days[i];
+    Services services = Services::fake();
+    dynamic_cast<FakeClock&>(*services.clock).setDate(d);
+    GameRuntime g(TG_SOURCE_DIR "/content", SaveStore::open(file), std::move(services), true);
+    g.ctx().log.setSink([](LogLevel, std::string_view) {});
+    g.engine().loadNow({0, {}});
+    g.frames(3, Ride::kDt);
+    EXPECT_EQ(g.scene().find("newday") != nullptr, greeted[i]) << "start " << i;
+  }
+  auto st = SaveStore::open(file);
+  EXPECT_EQ(st->getInt("howmanyday"), 2) << "the first start counts nothing, the same day once";
+  EXPECT_EQ(st->getString("lastday"), "6");
+}
+
 }  // namespace
 }  // namespace tg

@@ -227,6 +227,7 @@ def scene():
             startSize=0.12, endSize=0.1, startColor=[1.0, 0.82, 0.2, 1.0], endColor=[1.0, 0.7, 0.1, 0.0],
             gravity=0.6, spread=30.0, maxParticles=120, material="fx_dust")])]),
         canvas(),
+        node("dailybonus", None, comps=[comp("dailybonus", chaseobj="ui/garage/newday")]),
         node("coinefektiparent", None, comps=[comp("cointimer")], children=[
             node("coinefekti", None, active=False)]),
         node("paintcolors", None, comps=[comp("paintcolors", rimcolor=["swatch%d" % c for c in range(1, 12)],

@@ -265,6 +265,13 @@ def dailyrankingmenu(kit):
                          77, hide=False, pos=FAR_WINDOW, extra_kids=[first, best_lines("dailylines", 4, 1, step=56)])
 
 
+def newday():
+    """The new-day pop-up: greets the player on the first garage start of a day and fades away."""
+    return ui("newday", (0, 0), (560, 110), [comp("Image", color=[0.0, 0.0, 0.0, 0.55], sprite="rounded",
+                                                   raycastTarget=False), comp("coinprefab", maxtime=120.0)],
+              children=[label("newdaytext", "A new day of riding!", (560, 110), 40, YELLOW)])
+
+
 def namemenu(kit):
     size = (560, 320)
     field = ui("InputFieldname", (0, 10), (440, 60), [comp("InputField", characterLimit=16, fontSize=30.0,
@@ -357,6 +364,7 @@ def templates(menu, menu_button):
         "ui/garage/settingsmenu": settingsmenu(kit),
         "ui/garage/shopmenu": shopmenu(kit),
         "ui/garage/quitmenu": quitmenu(),
+        "ui/garage/newday": newday(),
     }
     import garage_shop_panels
     out.update(garage_shop_panels.templates(kit))

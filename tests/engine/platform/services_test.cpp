@@ -288,6 +288,11 @@ TEST(Fakes, RecordWhatTheGameAsked) {
   EXPECT_THROW(clock.setDay(0), std::out_of_range);
   EXPECT_THROW(clock.setDay(32), std::out_of_range);
   EXPECT_EQ(services.clock->dayOfMonth(), 31);
+  clock.setDate({2028, 2, 29});
+  EXPECT_EQ(services.clock->today(), (CalendarDate{2028, 2, 29}));
+  EXPECT_THROW(clock.setDate({2026, 2, 29}), std::out_of_range);
+  EXPECT_THROW(clock.setDate({2026, 13, 1}), std::out_of_range);
+  EXPECT_EQ(services.clock->dayOfMonth(), 29);
 
   auto& analytics = dynamic_cast<FakeAnalytics&>(*services.analytics);
   services.analytics->event("doublecoins", {{"coins", 250}});
