@@ -10,6 +10,7 @@
 #include "engine/store/save_store.h"
 #include "engine/ui/named_widgets.h"
 #include "game/garage/garage_ui.h"
+#include "game/progress/eventtracker.h"
 
 namespace tg {
 
@@ -48,6 +49,8 @@ void dailybonus::start() {
   const CalendarDate today = ctx().services->clock->today();
   dayis = std::to_string(today.day);
   if (daily::countDay(st, today)) {
+    if (Object* tracker = scene().find("eventtracker"))
+      if (eventtracker* e = tracker->get<eventtracker>()) e->playday();
     if (Object* ads = scene().find("testdriveads"))
       if (Object* place = scene().find("garageadsplace2")) ads->setPosition(place->position());
     Object* canvas = scene().find("Canvas");

@@ -3,6 +3,7 @@
 #include "game/progress/achievements.h"
 #include "game/progress/course_pieces.h"
 #include "game/progress/daily_bonus.h"
+#include "game/progress/eventtracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_select.h"
 #include "game/progress/own_bests.h"
@@ -29,6 +30,7 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<ownbests>("ownbests");
   reg.add<dailybonus>("dailybonus");
   reg.add<coinoffer>("coinoffer");
+  reg.add<eventtracker>("eventtracker");
 }
 
 }  // namespace tg

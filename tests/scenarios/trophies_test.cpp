@@ -131,5 +131,43 @@ TEST(DailyCounter, TwoFollowingDaysCountTwoDays) {
   EXPECT_EQ(st->getString("lastday"), "6");
 }
 
+std::vector<nlohmann::json> analyticsLines(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+// A garage visit on a new day writes each of its events as one JSON line; the setting stops them.
+TEST(GarageAnalytics, EveryEventOfAVisitIsOneJsonLine) {
+  testing::TempDir dir("tg-events");
+  for (int off : {0, 1}) {
+    Services services = Services::fake();
+    services.analytics = std::make_unique<DesktopAnalytics>(dir.path() / std::to_string(off));
+    auto store = SaveStore::inMemory();
+    store->setString("lastday", "30");
+    store->setInt("howmanyday", 6);
+    if (off) store->setInt("analyticsoff", 1);
+    GameRuntime g(TG_SOURCE_DIR "/content", std::move(store), std::move(services), true);
+    g.ctx().log.setSink([](LogLevel, std::string_view) {});
+    g.engine().loadNow({0, {}});
+    g.frames(70, Ride::kDt);
+    click(g, "openrankingbutton");
+    click(g, "opendailyranking");
+    const auto file = dir.path() / std::to_string(off) / "analytics.jsonl";
+    if (off) {
+      EXPECT_FALSE(std::filesystem::exists(file));
+      continue;
+    }
+    const std::vector<nlohmann::json> events = analyticsLines(file);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["event"], "playday");
+    EXPECT_EQ(events[0]["params"], nlohmann::json({{"dayis", 7}}));
+    EXPECT_EQ(events[1]["event"], "rankinglistaan");
+    EXPECT_EQ(events[1]["params"], nlohmann::json({{"rankinglistaan", ""}}));
+    EXPECT_EQ(events[2]["event"], "rankinglistaan2");
+  }
+}
+
 }  // namespace
 }  // namespace tg

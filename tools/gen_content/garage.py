@@ -180,8 +180,10 @@ def bottom_row():
     x0 = -640 + 20 + w / 2
     for i, (name, caption, number) in enumerate(items):
         fields = {"contentachi": "Canvas/myachwindow/Viewportachi/achilist"} if number == 55 else None
+        event = {6: "rankinglistaan", 600: "rankinglistaan2"}.get(number)
+        extra = [{"target": "@eventtracker", "component": "eventtracker", "op": event}] if event else None
         out.append(dock(menu_button(name, (x0 + i * (w + gap), -320), (w, 52), caption, number,
-                                    (0.12, 0.14, 0.19, 0.92), font=22, fields=fields), BOTTOM))
+                                    (0.12, 0.14, 0.19, 0.92), font=22, fields=fields, extra=extra), BOTTOM))
     return out
 
 
@@ -228,6 +230,7 @@ def scene():
             gravity=0.6, spread=30.0, maxParticles=120, material="fx_dust")])]),
         canvas(),
         node("dailybonus", None, comps=[comp("dailybonus", chaseobj="ui/garage/newday")]),
+        node("eventtracker", None, comps=[comp("eventtracker")]),
         node("coinefektiparent", None, comps=[comp("cointimer")], children=[
             node("coinefekti", None, active=False)]),
         node("paintcolors", None, comps=[comp("paintcolors", rimcolor=["swatch%d" % c for c in range(1, 12)],
