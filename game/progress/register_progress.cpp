@@ -7,6 +7,7 @@
 #include "game/progress/level_progress.h"
 #include "game/progress/level_select.h"
 #include "game/progress/own_bests.h"
+#include "game/progress/store_links.h"
 #include "game/tracks/stunt_tracks.h"
 
 namespace tg {
@@ -31,6 +32,9 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<dailybonus>("dailybonus");
   reg.add<coinoffer>("coinoffer");
   reg.add<eventtracker>("eventtracker");
+  reg.add<rate>("rate");
+  reg.add<moregames>("moregames");
+  reg.add<facebutton>("facebutton");
 }
 
 }  // namespace tg

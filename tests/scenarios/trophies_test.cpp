@@ -169,5 +169,50 @@ TEST(GarageAnalytics, EveryEventOfAVisitIsOneJsonLine) {
   }
 }
 
+struct StoreLinks : ::testing::Test {
+  std::unique_ptr<GameRuntime> game;
+  void start(float totalwheelies, int israted = 0) {
+    auto store = SaveStore::inMemory();
+    store->setFloat("totalwheelies", totalwheelies);
+    if (israted) store->setInt("israted", 1);
+    store->setInt("coins", 100);
+    game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store),
+                                         Services::fake(loadLinks(TG_SOURCE_DIR "/content/config/links.json")), true);
+    game->ctx().log.setSink([](LogLevel, std::string_view) {});
+    game->engine().loadNow({0, {}});
+    game->frames(3, Ride::kDt);
+  }
+  Object* prompt() { return game->scene().find("ratemenu"); }
+  std::vector<std::string> opened() { return dynamic_cast<FakeBrowser&>(*game->services().browser).opened(); }
+};
+
+TEST_F(StoreLinks, TheRatingPromptShowsOnceAboveFiftyThousand) {
+  start(50000.0f);
+  EXPECT_EQ(prompt(), nullptr);
+  EXPECT_FALSE(game->store().hasKey("israted"));
+  start(50000.5f, 1);
+  EXPECT_EQ(prompt(), nullptr) << "already asked";
+  start(50000.5f);
+  ASSERT_NE(prompt(), nullptr);
+  EXPECT_EQ(prompt()->localPosition(), Vec3{});
+  EXPECT_EQ(game->store().getInt("israted"), 1);
+  click(*game, "ratebutton");
+  EXPECT_EQ(prompt(), nullptr);
+  EXPECT_EQ(opened(), std::vector<std::string>{game->services().links.store});
+  game->engine().loadNow({0, {}});
+  game->frames(3, Ride::kDt);
+  EXPECT_EQ(prompt(), nullptr) << "never again";
+}
+
+TEST_F(StoreLinks, MoreGamesAndTheSocialPageOpenTheirAddresses) {
+  start(0);
+  click(*game, "moregamesbutton");
+  click(*game, "facebutton");
+  EXPECT_EQ(opened(), (std::vector<std::string>{game->services().links.developer, game->services().links.social}));
+  EXPECT_EQ(game->store().getInt("coins"), 50100);
+  EXPECT_EQ(game->scene().find("facebutton"), nullptr) << "the button goes once pressed";
+  EXPECT_EQ(campaign::textOf(game->scene(), "coins"), "50 100");
+}
+
 }  // namespace
 }  // namespace tg

@@ -31,7 +31,7 @@ PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/mopoi
                "ui/garage/sellmenu", "ui/garage/myachwindow", "ui/garage/mystatswindow", "ui/garage/rankingwindow",
                "ui/garage/dailyrankingmenu", "ui/garage/namemenu", "ui/garage/settingsmenu",
                "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu", "ui/garage/bikeselection",
-               "ui/garage/shopmenu", "ui/garage/quitmenu"]
+               "ui/garage/shopmenu", "ui/garage/ratemenu", "ui/garage/quitmenu"]
 
 # What a panel's close button is called; the back key presses the one of the top panel.
 CLOSE_BUTTONS = ["closebutton", "mopoinfoclose", "closelevelwindow", "closelevelwindow2", "bikeselectionback",
@@ -161,7 +161,27 @@ def shopmenu(kit):
                              "garage. Go for a ride!", (600, 190), 25, WHITE, pos=(0, 0))
     # Its close is the only button: a ride from here would take the bike on show, owned or not.
     ok = kit.button("shopokbutton", (0, -150), (200, 60), "OK", 7, GREEN, font=28, hide=True)
-    return panel("shopmenu", WINDOW_HIDDEN, size, "Get coins", [notice, body, ok, kit.close(size, 7)])
+    more = ui("moregamesbutton", (-220, -150), (180, 60), [rounded(BLUE), comp("moregames"), comp("Button", onClick=[
+        {"target": "", "component": "moregames", "op": "showmore"}])],
+        children=[label("caption", "More games", (180, 60), 24, WHITE)])
+    social = ui("facebutton", (220, -150), (200, 60), [rounded(BLUE), comp("facebutton"), comp("Button", onClick=[
+        {"target": "", "component": "facebutton", "op": "buyy"}])],
+        children=[label("caption", "Our page: +50 000", (200, 60), 22, WHITE)])
+    return panel("shopmenu", WINDOW_HIDDEN, size, "Get coins", [notice, body, ok, more, social, kit.close(size, 7)])
+
+
+def ratemenu():
+    """Asked once of a player with a long wheelie career: rate the game in the store."""
+    size = (560, 300)
+    yes = ui("ratebutton", (-120, -80), (200, 64), [rounded(GREEN), comp("Button", onClick=[
+        {"target": "@ratemenu", "component": "rate", "op": "openmylink"}])],
+        children=[label("caption", "Rate", (200, 64), 28, WHITE)])
+    later = ui("ratelaterbutton", (120, -80), (200, 64), [rounded(GREY), comp("Button", onClick=[
+        {"target": "@ratemenu", "component": "rate", "op": "killme"}])],
+        children=[label("caption", "Not now", (200, 64), 28, WHITE)])
+    info = label("rateinfo", "Fifty thousand kilometres on one wheel! Would you rate Twistgrip?", (500, 90), 26,
+                 WHITE, pos=(0, 30))
+    return panel("ratemenu", WINDOW_HIDDEN, size, "Enjoying the ride?", [info, yes, later], comps=[comp("rate")])
 
 
 def quitmenu():
@@ -365,6 +385,7 @@ def templates(menu, menu_button):
         "ui/garage/shopmenu": shopmenu(kit),
         "ui/garage/quitmenu": quitmenu(),
         "ui/garage/newday": newday(),
+        "ui/garage/ratemenu": ratemenu(),
     }
     import garage_shop_panels
     out.update(garage_shop_panels.templates(kit))
