@@ -4,6 +4,7 @@
 #include "game/progress/course_pieces.h"
 #include "game/progress/daily_bonus.h"
 #include "game/progress/eventtracker.h"
+#include "game/progress/leaderboards.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_select.h"
 #include "game/progress/own_bests.h"
@@ -35,6 +36,8 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<rate>("rate");
   reg.add<moregames>("moregames");
   reg.add<facebutton>("facebutton");
+  reg.add<LeaderboardManager>("LeaderboardManager");
+  reg.add<sendmessage>("sendmessage");
 }
 
 }  // namespace tg

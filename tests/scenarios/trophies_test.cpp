@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/store/save_store.h"
 #include "game/progress/achievements.h"
+#include "game/progress/leaderboards.h"
 
 namespace tg {
 namespace {
@@ -212,6 +213,33 @@ TEST_F(StoreLinks, MoreGamesAndTheSocialPageOpenTheirAddresses) {
   EXPECT_EQ(game->store().getInt("coins"), 50100);
   EXPECT_EQ(game->scene().find("facebutton"), nullptr) << "the button goes once pressed";
   EXPECT_EQ(campaign::textOf(game->scene(), "coins"), "50 100");
+}
+
+TEST(Leaderboards, SignInOpensTheShopAndAFailureOnlyLogs) {
+  for (bool ok : {true, false}) {
+    Services services = Services::fake();
+    dynamic_cast<FakePlayerService&>(*services.player).setAnswer({ok, "ann", "1001"});
+    GameRuntime g(TG_SOURCE_DIR "/content", SaveStore::inMemory(), std::move(services), true);
+    std::vector<std::string> lines;
+    g.ctx().log.setSink([&lines](LogLevel, std::string_view t) { lines.emplace_back(t); });
+    g.engine().loadNow({0, {}});
+    g.frames(3, Ride::kDt);
+    auto* m = g.scene().find("LeaderboardManager")->get<LeaderboardManager>();
+    EXPECT_EQ(m->leaderboardtimeattack4, "twistgrip.timeattack4") << "identifiers from the configuration";
+    m->kirjaaennenostoo();
+    const auto has = [&lines](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+    const Vec3 shop = g.scene().find("shopmenu")->localPosition();
+    if (ok) {
+      EXPECT_TRUE(has("Authentication successful ann 1001"));
+      EXPECT_EQ(m->email, "ann1001");
+      EXPECT_EQ(m->myname, "ann");
+      EXPECT_EQ(shop, Vec3{});
+    } else {
+      EXPECT_TRUE(has("Authentication failed"));
+      EXPECT_EQ(m->myname, "name");
+      EXPECT_NE(shop, Vec3{});
+    }
+  }
 }
 
 }  // namespace

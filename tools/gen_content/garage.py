@@ -1,6 +1,7 @@
 """Scene 0, the garage: the bike on its turntable, the coin balance, the bike card, the menu
 buttons and every garage panel. Each panel is its own template under ui/garage/; the scene places
 a copy of each under its canvas."""
+import config_data
 import garage_panels as gp
 import settings
 import sounds
@@ -231,6 +232,7 @@ def scene():
         canvas(),
         node("dailybonus", None, comps=[comp("dailybonus", chaseobj="ui/garage/newday")]),
         node("eventtracker", None, comps=[comp("eventtracker")]),
+        node("LeaderboardManager", None, comps=[comp("LeaderboardManager", **config_data.leaderboards())]),
         node("coinefektiparent", None, comps=[comp("cointimer")], children=[
             node("coinefekti", None, active=False)]),
         node("paintcolors", None, comps=[comp("paintcolors", rimcolor=["swatch%d" % c for c in range(1, 12)],
