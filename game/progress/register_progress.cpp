@@ -7,6 +7,7 @@
 #include "game/progress/leaderboards.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_select.h"
+#include "game/progress/offers.h"
 #include "game/progress/own_bests.h"
 #include "game/progress/store_links.h"
 #include "game/tracks/stunt_tracks.h"
@@ -38,6 +39,10 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<facebutton>("facebutton");
   reg.add<LeaderboardManager>("LeaderboardManager");
   reg.add<sendmessage>("sendmessage");
+  reg.add<rewardd>("rewardd");
+  reg.add<offer>("offer");
+  reg.add<offer2>("offer2");
+  reg.add<adsstart>("adsstart");
 }
 
 }  // namespace tg

@@ -213,6 +213,12 @@ TEST_F(StoreLinks, MoreGamesAndTheSocialPageOpenTheirAddresses) {
   EXPECT_EQ(game->store().getInt("coins"), 50100);
   EXPECT_EQ(game->scene().find("facebutton"), nullptr) << "the button goes once pressed";
   EXPECT_EQ(campaign::textOf(game->scene(), "coins"), "50 100");
+  EXPECT_EQ(dynamic_cast<FakeAdverts&>(*game->services().adverts).starts(), 1) << "started with the garage";
+  click(*game, "sitebuy");
+  EXPECT_EQ(opened().back(), game->services().links.site);
+  click(*game, "siteclose");
+  EXPECT_EQ(game->scene().find("sitebanner"), nullptr);
+  EXPECT_EQ(game->store().getInt("coins"), 50100) << "banners pay nothing";
 }
 
 TEST(Leaderboards, SignInOpensTheShopAndAFailureOnlyLogs) {

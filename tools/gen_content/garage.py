@@ -232,6 +232,7 @@ def scene():
         canvas(),
         node("dailybonus", None, comps=[comp("dailybonus", chaseobj="ui/garage/newday")]),
         node("eventtracker", None, comps=[comp("eventtracker")]),
+        node("adsstart", None, comps=[comp("adsstart")]),
         node("LeaderboardManager", None, comps=[comp("LeaderboardManager", **config_data.leaderboards())]),
         node("coinefektiparent", None, comps=[comp("cointimer")], children=[
             node("coinefekti", None, active=False)]),

@@ -153,7 +153,7 @@ def sellmenu(kit):
 
 
 def shopmenu(kit):
-    size = (660, 420)
+    size = (660, 500)
     # A purchase that falls short opens the shop with its notice; "Get coins" opens it without.
     notice = label("shopnotice", "", (600, 40), 28, RED_TEXT, pos=(0, 120))
     body = label("shopbody", "Coins are earned, never sold: every wheelie, endo, drift and trick pays "
@@ -166,8 +166,16 @@ def shopmenu(kit):
         children=[label("caption", "More games", (180, 60), 24, WHITE)])
     social = ui("facebutton", (220, -150), (200, 60), [rounded(BLUE), comp("facebutton"), comp("Button", onClick=[
         {"target": "", "component": "facebutton", "op": "buyy"}])],
-        children=[label("caption", "Our page: +50 000", (200, 60), 22, WHITE)])
-    return panel("shopmenu", WINDOW_HIDDEN, size, "Get coins", [notice, body, ok, more, social, kit.close(size, 7)])
+        children=[label("caption", "Like us: +50 000", (200, 60), 20, WHITE)])
+    banner = ui("sitebanner", (0, -212), (520, 56), [rounded(ROW), comp("offer2")], children=[
+        ui("sitebuy", (-40, 0), (420, 50), [comp("Image", color=[0, 0, 0, 0]), comp("Button", onClick=[
+            {"target": "@sitebanner", "component": "offer2", "op": "buyy"}])],
+            children=[label("caption", "News and tips on our web site", (420, 50), 24, YELLOW)]),
+        ui("siteclose", (230, 0), (44, 44), [rounded(RED), comp("Button", onClick=[
+            {"target": "@sitebanner", "component": "offer2", "op": "deletee"}])],
+            children=[label("caption", "X", (44, 44), 22, WHITE)])])
+    return panel("shopmenu", WINDOW_HIDDEN, size, "Get coins",
+                 [notice, body, ok, more, social, banner, kit.close(size, 7)])
 
 
 def ratemenu():
