@@ -98,6 +98,7 @@ TEST_F(BicycleScene, GodModeSurvivesALoopOverAndEndsAfterTwentySeconds) {
   EXPECT_EQ(bike(), b) << "no crash";
   EXPECT_FLOAT_EQ(b->drive.Wheelie, 0);
   EXPECT_FALSE(menuShown());
+  EXPECT_EQ(store().getInt("looprecord"), 1) << "the trophies count the loop-over";
   game->seconds(20.1);
   EXPECT_EQ(b->power.godmode, 0);
   b->drive.Wheelie = 125;
