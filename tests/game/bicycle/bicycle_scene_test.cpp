@@ -220,6 +220,9 @@ TEST_F(BicycleScene, TwoBackFlipsOverlapAndTheFirstEndClearsTheFlag) {
   game->seconds(0.3);  // 1.8 s after the first
   EXPECT_FALSE(p->flags.stuntIsOn) << "the second flip is still running";
   EXPECT_FALSE(p->flags.inStunt);
+  EXPECT_EQ(store().getInt("fliprecord"), 1) << "the trophies count a back flip once it ends";
+  game->seconds(0.6);
+  EXPECT_EQ(store().getInt("fliprecord"), 2);
 }
 
 TEST_F(BicycleScene, NoRiderNoDriveWithoutTheListsValues) {
