@@ -119,6 +119,7 @@ void bicycle_code::wheelieEnded() {
 }
 
 void bicycle_code::loopOver() {
+  ctx().store->setInt("looprecord", ctx().store->getInt("looprecord") + 1);
   drive.Wheelie = 0;
   run.eturengasoliylhaal = 0;
   setText(scene(), "coins", groupedNumber(run.coins));

@@ -4,6 +4,7 @@
 
 #include "engine/anim/rider_clip_player.h"
 #include "engine/core/context.h"
+#include "engine/store/save_store.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
@@ -119,6 +120,7 @@ Routine pedalControls::StuntBackFlip360() {
   }
   co_await wait(0.7);
   flipEnds(flags);
+  ctx().store->setInt("fliprecord", ctx().store->getInt("fliprecord") + 1);
 }
 
 Routine pedalControls::StuntTurnLeft180() {

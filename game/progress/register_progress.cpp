@@ -1,8 +1,15 @@
 #include "game/progress/register_progress.h"
 
+#include "game/progress/achievements.h"
 #include "game/progress/course_pieces.h"
+#include "game/progress/daily_bonus.h"
+#include "game/progress/eventtracker.h"
+#include "game/progress/leaderboards.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_select.h"
+#include "game/progress/offers.h"
+#include "game/progress/own_bests.h"
+#include "game/progress/store_links.h"
 #include "game/tracks/stunt_tracks.h"
 
 namespace tg {
@@ -21,6 +28,21 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<haasterataa>("haasterataa");
   reg.add<challenge>("challenge");
   reg.add<alkuboksi>("alkuboksi");
+  reg.add<achi>("achi");
+  reg.add<achiscroll>("achiscroll");
+  reg.add<ownbests>("ownbests");
+  reg.add<dailybonus>("dailybonus");
+  reg.add<coinoffer>("coinoffer");
+  reg.add<eventtracker>("eventtracker");
+  reg.add<rate>("rate");
+  reg.add<moregames>("moregames");
+  reg.add<facebutton>("facebutton");
+  reg.add<LeaderboardManager>("LeaderboardManager");
+  reg.add<sendmessage>("sendmessage");
+  reg.add<rewardd>("rewardd");
+  reg.add<offer>("offer");
+  reg.add<offer2>("offer2");
+  reg.add<adsstart>("adsstart");
 }
 
 }  // namespace tg

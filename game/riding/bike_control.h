@@ -129,6 +129,7 @@ class BikeControl : public Component {
 
   // Scoring and tricks (bike_control_scoring.cpp).
   void wheelieMeasurement();
+  void recordWheelieSpeed();
   void endoMeasurement();
   void payWheelie();
   void payEndo();

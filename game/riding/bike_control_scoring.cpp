@@ -166,6 +166,7 @@ void BikeControl::wheelieMeasurement() {
     score.eturengasoliylhaal = 1;
     score.mytime += drive.speed * 0.005f;
     showDistance(score.mytime);
+    recordWheelieSpeed();
     if (trick.stunt != 1 && balance.Wheelie > 30) showTrickButtons(true);
     return;
   }
@@ -184,6 +185,12 @@ void BikeControl::wheelieMeasurement() {
     trick.stunt = 0;
     showTrickButtons(false);
   }
+}
+
+// The top speed on the back wheel, kept in km/h; the speed bar counts three units per m/s.
+void BikeControl::recordWheelieSpeed() {
+  const int kmh = rnd(drive.speed * 1.2f);
+  if (kmh > ctx().store->getInt("fastest")) ctx().store->setInt("fastest", kmh);
 }
 
 bool BikeControl::bothWheelsDown() const {
@@ -332,6 +339,7 @@ void BikeControl::tekiuuenstuntin() {
   payIn(amount);
   coinPopup(static_cast<float>(amount));
   score.roundtrick += 1;
+  ctx().store->setInt("stuntsrecord", ctx().store->getInt("stuntsrecord") + 1);
   if (score.howmanytrick != 99999) score.howmanytrick += 1;
   if (score.howmanytrick > score.comborecord) {
     score.comborecord = score.howmanytrick;

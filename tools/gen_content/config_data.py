@@ -63,3 +63,19 @@ def campaign_levels():
         if _need(rel, where, lv, "timeLimit", int) <= 0:
             raise SystemExit("%s: %s: timeLimit must be above 0 seconds" % (rel, where))
     return levels
+
+
+LEADERBOARD_FIELDS = ["leaderboard" + n for n in (
+    "wheelie", "endo", "total", "taillight", "lava", "drift", "hyppy", "driftmeter", "fly", "challenge", "fastest",
+    "timeattack", "timeattack2", "timeattack3", "timeattack4")]
+
+
+def leaderboards():
+    """The fifteen leaderboard identifiers of the player service account, by field name."""
+    rel, data = load("leaderboards")
+    boards = data.get("leaderboards")
+    if not isinstance(boards, dict):
+        raise SystemExit("%s: \"leaderboards\" must be an object" % rel)
+    for name in LEADERBOARD_FIELDS:
+        _need(rel, "leaderboards", boards, name, str)
+    return {name: boards[name] for name in LEADERBOARD_FIELDS}

@@ -1,6 +1,7 @@
 """Scene 0, the garage: the bike on its turntable, the coin balance, the bike card, the menu
 buttons and every garage panel. Each panel is its own template under ui/garage/; the scene places
 a copy of each under its canvas."""
+import config_data
 import garage_panels as gp
 import settings
 import sounds
@@ -179,8 +180,11 @@ def bottom_row():
     w, gap = 148, 10
     x0 = -640 + 20 + w / 2
     for i, (name, caption, number) in enumerate(items):
+        fields = {"contentachi": "Canvas/myachwindow/Viewportachi/achilist"} if number == 55 else None
+        event = {6: "rankinglistaan", 600: "rankinglistaan2"}.get(number)
+        extra = [{"target": "@eventtracker", "component": "eventtracker", "op": event}] if event else None
         out.append(dock(menu_button(name, (x0 + i * (w + gap), -320), (w, 52), caption, number,
-                                    (0.12, 0.14, 0.19, 0.92), font=22), BOTTOM))
+                                    (0.12, 0.14, 0.19, 0.92), font=22, fields=fields, extra=extra), BOTTOM))
     return out
 
 
@@ -226,6 +230,10 @@ def scene():
             startSize=0.12, endSize=0.1, startColor=[1.0, 0.82, 0.2, 1.0], endColor=[1.0, 0.7, 0.1, 0.0],
             gravity=0.6, spread=30.0, maxParticles=120, material="fx_dust")])]),
         canvas(),
+        node("dailybonus", None, comps=[comp("dailybonus", chaseobj="ui/garage/newday")]),
+        node("eventtracker", None, comps=[comp("eventtracker")]),
+        node("adsstart", None, comps=[comp("adsstart")]),
+        node("LeaderboardManager", None, comps=[comp("LeaderboardManager", **config_data.leaderboards())]),
         node("coinefektiparent", None, comps=[comp("cointimer")], children=[
             node("coinefekti", None, active=False)]),
         node("paintcolors", None, comps=[comp("paintcolors", rimcolor=["swatch%d" % c for c in range(1, 12)],

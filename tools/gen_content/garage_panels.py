@@ -31,7 +31,7 @@ PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/mopoi
                "ui/garage/sellmenu", "ui/garage/myachwindow", "ui/garage/mystatswindow", "ui/garage/rankingwindow",
                "ui/garage/dailyrankingmenu", "ui/garage/namemenu", "ui/garage/settingsmenu",
                "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu", "ui/garage/bikeselection",
-               "ui/garage/shopmenu", "ui/garage/quitmenu"]
+               "ui/garage/shopmenu", "ui/garage/ratemenu", "ui/garage/quitmenu"]
 
 # What a panel's close button is called; the back key presses the one of the top panel.
 CLOSE_BUTTONS = ["closebutton", "mopoinfoclose", "closelevelwindow", "closelevelwindow2", "bikeselectionback",
@@ -153,7 +153,7 @@ def sellmenu(kit):
 
 
 def shopmenu(kit):
-    size = (660, 420)
+    size = (660, 500)
     # A purchase that falls short opens the shop with its notice; "Get coins" opens it without.
     notice = label("shopnotice", "", (600, 40), 28, RED_TEXT, pos=(0, 120))
     body = label("shopbody", "Coins are earned, never sold: every wheelie, endo, drift and trick pays "
@@ -161,7 +161,35 @@ def shopmenu(kit):
                              "garage. Go for a ride!", (600, 190), 25, WHITE, pos=(0, 0))
     # Its close is the only button: a ride from here would take the bike on show, owned or not.
     ok = kit.button("shopokbutton", (0, -150), (200, 60), "OK", 7, GREEN, font=28, hide=True)
-    return panel("shopmenu", WINDOW_HIDDEN, size, "Get coins", [notice, body, ok, kit.close(size, 7)])
+    more = ui("moregamesbutton", (-220, -150), (180, 60), [rounded(BLUE), comp("moregames"), comp("Button", onClick=[
+        {"target": "", "component": "moregames", "op": "showmore"}])],
+        children=[label("caption", "More games", (180, 60), 24, WHITE)])
+    social = ui("facebutton", (220, -150), (200, 60), [rounded(BLUE), comp("facebutton"), comp("Button", onClick=[
+        {"target": "", "component": "facebutton", "op": "buyy"}])],
+        children=[label("caption", "Like us: +50 000", (200, 60), 20, WHITE)])
+    banner = ui("sitebanner", (0, -212), (520, 56), [rounded(ROW), comp("offer2")], children=[
+        ui("sitebuy", (-40, 0), (420, 50), [comp("Image", color=[0, 0, 0, 0]), comp("Button", onClick=[
+            {"target": "@sitebanner", "component": "offer2", "op": "buyy"}])],
+            children=[label("caption", "News and tips on our web site", (420, 50), 24, YELLOW)]),
+        ui("siteclose", (230, 0), (44, 44), [rounded(RED), comp("Button", onClick=[
+            {"target": "@sitebanner", "component": "offer2", "op": "deletee"}])],
+            children=[label("caption", "X", (44, 44), 22, WHITE)])])
+    return panel("shopmenu", WINDOW_HIDDEN, size, "Get coins",
+                 [notice, body, ok, more, social, banner, kit.close(size, 7)])
+
+
+def ratemenu():
+    """Asked once of a player with a long wheelie career: rate the game in the store."""
+    size = (560, 300)
+    yes = ui("ratebutton", (-120, -80), (200, 64), [rounded(GREEN), comp("Button", onClick=[
+        {"target": "@ratemenu", "component": "rate", "op": "openmylink"}])],
+        children=[label("caption", "Rate", (200, 64), 28, WHITE)])
+    later = ui("ratelaterbutton", (120, -80), (200, 64), [rounded(GREY), comp("Button", onClick=[
+        {"target": "@ratemenu", "component": "rate", "op": "killme"}])],
+        children=[label("caption", "Not now", (200, 64), 28, WHITE)])
+    info = label("rateinfo", "Fifty thousand kilometres on one wheel! Would you rate Twistgrip?", (500, 90), 26,
+                 WHITE, pos=(0, 30))
+    return panel("ratemenu", WINDOW_HIDDEN, size, "Enjoying the ride?", [info, yes, later], comps=[comp("rate")])
 
 
 def quitmenu():
@@ -184,12 +212,54 @@ def simple_window(kit, name, title, message, close_number, hide=True, size=(900,
     return panel(name, pos, size, title, kids + [kit.close(size, close_number, hide=hide)])
 
 
+# The goal each of the 50 trophy rows shows (row i shows goal i + 1) and what it is worth.
+ACHI_ROWS = 50
+ACHI_REWARD = "50 000"
+# Goals whose counter no part of the game writes: their rows stay hidden.
+ACHI_UNREACHABLE = set(range(21, 25)) | set(range(29, 33)) | set(range(39, 47)) | set(range(51, 55))
+ACHI_TITLES = {0: "Longest wheelie, metres", 1: "Longest endo, metres", 2: "Wheelies in all, km",
+               3: "Motorbike tricks", 4: "Bicycle back flips", 6: "Bicycle loop-overs",
+               8: "Upgrade levels bought", 9: "Bikes bought", 12: "Top wheelie speed, km/h"}
+ACHI_TARGETS = [1000, 5000, 10000, 50000, 100, 200, 500, 1000, 1, 10, 100, 1000, 50, 200, 1000, 5000,
+                5, 20, 100, 500, 5, 20, 100, 500, 5, 20, 100, 500, 10, 50, 100, 200, 10, 50, 100, 200,
+                10, 20, 10, 20, 50, 100, 5, 20, 50, 100, 100, 200, 300, 400]
+ACHI_COUNTER = [0] * 4 + [1] * 4 + [2] * 4 + [3] * 4 + [4] * 4 + [5] * 4 + [6] * 4 + [7] * 4 + [8] * 4 + \
+    [9] * 2 + [10] * 4 + [11] * 4 + [12] * 4
+
+
+def achi_row(i):
+    goal = i + 1
+    working = 0 if goal in ACHI_UNREACHABLE else 1
+    name = "achirow%d" % i
+    claim = ui("achibutton", (300, 0), (150, 50), [
+        comp("Image", color=[0.18, 0.62, 0.28, 1.0], sprite="rounded"),
+        comp("Button", interactable=False, onClick=[{"target": "@" + name, "component": "achi", "op": "take"}])],
+        children=[label("caption", "+" + ACHI_REWARD, (150, 50), 24, WHITE)])
+    what = ACHI_TITLES.get(ACHI_COUNTER[i], "") + ": " + str(ACHI_TARGETS[i])
+    return ui(name, (0, 132 - 66 * (i % 5)), (800, 60), [
+        rounded(ROW), comp("achi", achinumber=goal, working=working, done="tick", empty="rounded", cash="rounded")],
+        active=bool(working) and i < 5, children=[
+            claim,
+            label("achititle", what, (420, 50), 24, WHITE, pos=(-160, 0), align=0),
+            label("achiprogress", "", (170, 50), 24, YELLOW, pos=(130, 0), align=2)])
+
+
 def myachwindow(kit):
+    rows = [achi_row(i) for i in range(ACHI_ROWS)]
+    scroll = comp("achiscroll", rowsshown=5, rowheight=66.0, top=132.0)
     view = ui("Viewportachi", (0, 10), (820, 340), [rounded((0, 0, 0, 0.25))], children=[
-        ui("achilist", (0, 0), (820, 340), [], active=False, children=[
-            label("achiempty", "No trophies yet.", (800, 60), 30, WHITE)])])
+        ui("achilist", (0, 0), (820, 340), [scroll], active=False, children=rows)])
+
+    def page(name, caption, op, x):
+        return ui(name, (x, -192), (110, 44), [rounded(BLUE), comp("Button", onClick=[
+            {"target": "@achilist", "component": "achiscroll", "op": op}])],
+            children=[label("caption", caption, (110, 44), 22, WHITE)])
+
+    extra = [view, page("achiup", "Up", "up", -380), page("achidown", "Down", "down", -260),
+             label("achipage", "", (200, 40), 22, DIM, pos=(-90, -192)),
+             label("achiready", "", (360, 40), 24, YELLOW, pos=(200, -192), align=2)]
     return simple_window(kit, "myachwindow", "Trophies", "Ride, wheelie and collect to earn trophies and coins.",
-                         77, hide=False, extra_kids=[view])
+                         77, hide=False, extra_kids=extra, size=(900, 600))
 
 
 STAT_LINES = ["driftingrecord", "wheelie record", "endo record", "max wheeliespeed", "total wheelie",
@@ -202,12 +272,32 @@ def mystatswindow(kit):
     return panel("mystatswindow", FAR_WINDOW, size, "Statistics", lines + [kit.close(size, 5)])
 
 
+def best_lines(name, count, daily, width=700, step=42):
+    """The player's own bests, one label per board, filled from the saved records."""
+    top = step * (count - 1) / 2
+    return ui(name, (0, 20), (width, step * count), [comp("ownbests", daily=daily)], children=[
+        label(name + "%d" % i, "", (width, step - 4), 28, WHITE, pos=(0, top - step * i), align=0)
+        for i in range(count)])
+
+
+def rankingwindow(kit):
+    return simple_window(kit, "rankingwindow", "Ranking", "Your own bests. Sign in to compare them with other riders.",
+                         6, extra_kids=[best_lines("rankinglines", 8, 0)])
+
+
 def dailyrankingmenu(kit):
     first = ui("dailyrankinglist", (0, 0), (700, 300), [], active=False, children=[
         label("dailyrankingempty", "Today's best riders appear here once you are signed in.", (680, 80), 28,
               WHITE)])
     return simple_window(kit, "dailyrankingmenu", "Daily best", "Ride today's daily event to get on the list.",
-                         77, hide=False, pos=FAR_WINDOW, extra_kids=[first])
+                         77, hide=False, pos=FAR_WINDOW, extra_kids=[first, best_lines("dailylines", 4, 1, step=56)])
+
+
+def newday():
+    """The new-day pop-up: greets the player on the first garage start of a day and fades away."""
+    return ui("newday", (0, 0), (560, 110), [comp("Image", color=[0.0, 0.0, 0.0, 0.55], sprite="rounded",
+                                                   raycastTarget=False), comp("coinprefab", maxtime=120.0)],
+              children=[label("newdaytext", "A new day of riding!", (560, 110), 40, YELLOW)])
 
 
 def namemenu(kit):
@@ -304,13 +394,14 @@ def templates(menu, menu_button):
         "ui/garage/sellmenu": sellmenu(kit),
         "ui/garage/myachwindow": myachwindow(kit),
         "ui/garage/mystatswindow": mystatswindow(kit),
-        "ui/garage/rankingwindow": simple_window(kit, "rankingwindow", "Ranking",
-                                                 "Sign in to compare your records with other riders.", 6),
+        "ui/garage/rankingwindow": rankingwindow(kit),
         "ui/garage/dailyrankingmenu": dailyrankingmenu(kit),
         "ui/garage/namemenu": namemenu(kit),
         "ui/garage/settingsmenu": settingsmenu(kit),
         "ui/garage/shopmenu": shopmenu(kit),
         "ui/garage/quitmenu": quitmenu(),
+        "ui/garage/newday": newday(),
+        "ui/garage/ratemenu": ratemenu(),
     }
     import garage_shop_panels
     out.update(garage_shop_panels.templates(kit))

@@ -44,8 +44,17 @@ std::string eventLine(std::string_view name, const AnalyticsParams& params) {
 DesktopAnalytics::DesktopAnalytics(std::filesystem::path dataDir)
     : DesktopAnalytics(std::move(dataDir), std::cerr) {}
 
-DesktopAnalytics::DesktopAnalytics(std::filesystem::path dataDir, std::ostream& warnings)
-    : file_(std::move(dataDir) / "analytics.jsonl"), warnings_(warnings) {}
+DesktopAnalytics::DesktopAnalytics(std::filesystem::path dataDir, std::ostream& warnings, std::uintmax_t maxBytes)
+    : file_(std::move(dataDir) / "analytics.jsonl"), warnings_(warnings), maxBytes_(maxBytes) {}
+
+void DesktopAnalytics::rotate() {
+  out_.close();
+  std::error_code error;
+  std::filesystem::path older = file_;
+  older.replace_extension(".1.jsonl");
+  std::filesystem::rename(file_, older, error);
+  if (error) warnOnce("cannot move " + file_.string() + " aside: " + error.message());
+}
 
 void DesktopAnalytics::event(std::string_view name, const AnalyticsParams& params) {
   try {
@@ -56,6 +65,7 @@ void DesktopAnalytics::event(std::string_view name, const AnalyticsParams& param
 }
 
 void DesktopAnalytics::append(const std::string& line) {
+  if (out_.is_open() && bytes_ > 0 && bytes_ + line.size() + 1 > maxBytes_) rotate();
   if (!out_.is_open()) {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
@@ -63,6 +73,10 @@ void DesktopAnalytics::append(const std::string& line) {
       warnOnce("cannot create " + file_.parent_path().string() + ": " + error.message());
       return;
     }
+    // A file left big by an earlier run moves aside before this run adds to it.
+    const std::uintmax_t before = std::filesystem::file_size(file_, error);
+    if (!error && before > 0 && before + line.size() + 1 > maxBytes_) rotate();
+    error.clear();
     out_.clear();
     out_.open(file_, std::ios::app);
     if (!out_) {
@@ -70,8 +84,11 @@ void DesktopAnalytics::append(const std::string& line) {
       out_.close();
       return;
     }
+    const std::uintmax_t size = std::filesystem::file_size(file_, error);
+    bytes_ = error ? 0 : size;
   }
   out_ << line << '\n';
+  bytes_ += line.size() + 1;
   out_.flush();
   if (!out_) {
     warnOnce("cannot write " + file_.string());

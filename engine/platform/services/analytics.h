@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iosfwd>
@@ -28,20 +29,26 @@ class Analytics {
 // file prints one warning; later failures are silent and the game goes on.
 class DesktopAnalytics final : public Analytics {
  public:
+  // Past maxBytes the file moves to analytics.1.jsonl (replacing the older one) and a new
+  // one starts, so a long-played install keeps at most two files' worth.
+  static constexpr std::uintmax_t kMaxBytes = 1u << 20;
   explicit DesktopAnalytics(std::filesystem::path dataDir);
-  DesktopAnalytics(std::filesystem::path dataDir, std::ostream& warnings);
+  DesktopAnalytics(std::filesystem::path dataDir, std::ostream& warnings, std::uintmax_t maxBytes = kMaxBytes);
 
   void event(std::string_view name, const AnalyticsParams& params) override;
   const std::filesystem::path& file() const { return file_; }
 
  private:
   void append(const std::string& line);
+  void rotate();
   void warnOnce(const std::string& why);
 
   std::filesystem::path file_;
   std::ostream& warnings_;
   std::ofstream out_;
   bool warned_ = false;
+  std::uintmax_t maxBytes_;
+  std::uintmax_t bytes_ = 0;  // size of the open file
 };
 
 struct RecordedEvent {

@@ -133,6 +133,27 @@ TEST(LaunchDetached, StartsWithoutShellAndLeavesNoChild) {
 
 class AnalyticsFile : public TempDir {};
 
+TEST_F(AnalyticsFile, PastTheSizeLimitTheFileMovesAsideAndANewOneStarts) {
+  std::ostringstream warnings;
+  const AnalyticsParams p = {{"coins", 12345}};
+  {
+    DesktopAnalytics analytics(dir, warnings, 300);
+    for (int i = 0; i < 10; ++i) analytics.event("doublecoins", p);
+  }
+  const auto current = readLines(dir / "analytics.jsonl"), older = readLines(dir / "analytics.1.jsonl");
+  EXPECT_FALSE(current.empty());
+  EXPECT_FALSE(older.empty());
+  EXPECT_LE(fs::file_size(dir / "analytics.jsonl"), 300u);
+  EXPECT_LE(fs::file_size(dir / "analytics.1.jsonl"), 300u);
+  for (const auto& line : older) EXPECT_EQ(nlohmann::json::parse(line).at("event"), "doublecoins");
+  // A later run adds to the current file until it too is full.
+  const auto before = current.size();
+  DesktopAnalytics(dir, warnings, 300).event("restart", {});
+  ASSERT_EQ(before, 1u) << "ten lines of about 80 bytes fill three files of three";
+  EXPECT_EQ(readLines(dir / "analytics.jsonl").size(), 2u);
+  EXPECT_EQ(warnings.str(), "");
+}
+
 TEST_F(AnalyticsFile, WritesOneParseableJsonLinePerEvent) {
   const fs::path dataDir = dir / "nested" / "twistgrip";  // created on first event
   std::ostringstream warnings;
@@ -288,6 +309,11 @@ TEST(Fakes, RecordWhatTheGameAsked) {
   EXPECT_THROW(clock.setDay(0), std::out_of_range);
   EXPECT_THROW(clock.setDay(32), std::out_of_range);
   EXPECT_EQ(services.clock->dayOfMonth(), 31);
+  clock.setDate({2028, 2, 29});
+  EXPECT_EQ(services.clock->today(), (CalendarDate{2028, 2, 29}));
+  EXPECT_THROW(clock.setDate({2026, 2, 29}), std::out_of_range);
+  EXPECT_THROW(clock.setDate({2026, 13, 1}), std::out_of_range);
+  EXPECT_EQ(services.clock->dayOfMonth(), 29);
 
   auto& analytics = dynamic_cast<FakeAnalytics&>(*services.analytics);
   services.analytics->event("doublecoins", {{"coins", 250}});

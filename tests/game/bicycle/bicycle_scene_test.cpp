@@ -98,6 +98,7 @@ TEST_F(BicycleScene, GodModeSurvivesALoopOverAndEndsAfterTwentySeconds) {
   EXPECT_EQ(bike(), b) << "no crash";
   EXPECT_FLOAT_EQ(b->drive.Wheelie, 0);
   EXPECT_FALSE(menuShown());
+  EXPECT_EQ(store().getInt("looprecord"), 1) << "the trophies count the loop-over";
   game->seconds(20.1);
   EXPECT_EQ(b->power.godmode, 0);
   b->drive.Wheelie = 125;
@@ -219,6 +220,9 @@ TEST_F(BicycleScene, TwoBackFlipsOverlapAndTheFirstEndClearsTheFlag) {
   game->seconds(0.3);  // 1.8 s after the first
   EXPECT_FALSE(p->flags.stuntIsOn) << "the second flip is still running";
   EXPECT_FALSE(p->flags.inStunt);
+  EXPECT_EQ(store().getInt("fliprecord"), 1) << "the trophies count a back flip once it ends";
+  game->seconds(0.6);
+  EXPECT_EQ(store().getInt("fliprecord"), 2);
 }
 
 TEST_F(BicycleScene, NoRiderNoDriveWithoutTheListsValues) {

@@ -84,6 +84,26 @@ TEST_F(ScoringTest, AWheeliePaysByItsDistanceAndSetsTheRecord) {
   }
 }
 
+// The trophies' top wheelie speed: km/h from the speed bar's three units per m/s, kept at its best.
+TEST_F(ScoringTest, AWheelieKeepsItsTopSpeedInKilometresAnHour) {
+  rideWith(0);
+  BikeControl& b = bike();
+  Rigidbody* body = b.object().get<Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  const auto rideAt = [&](float metresPerSecond, float wheelie) {
+    body->setVelocity({0, 0, metresPerSecond});
+    b.balance.Wheelie = wheelie;
+    steps(1);
+  };
+  rideAt(25, 20);
+  const int top = game->store().getInt("fastest");
+  EXPECT_NEAR(top, 90, 3) << "25 m/s on the back wheel";
+  rideAt(10, 20);
+  EXPECT_EQ(game->store().getInt("fastest"), top) << "a slower wheelie keeps the best";
+  rideAt(50, 0);
+  EXPECT_EQ(game->store().getInt("fastest"), top) << "speed on both wheels does not count";
+}
+
 TEST_F(ScoringTest, AWheelieShortOfTheRecordPaysWithoutARecord) {
   ride({}, [](SaveStore& s) { s.setFloat("myrecord", 150); });
   bike().balance.Wheelie = 20;
@@ -333,6 +353,7 @@ TEST_F(ScoringTest, ThreeTricksInOneWheeliePayTheComboAndShowIt) {
   EXPECT_EQ(b.score.roundtrick, 3);
   EXPECT_EQ(b.score.howmanytrick, 3);
   EXPECT_EQ(game->store().getInt("combo"), 3);
+  EXPECT_EQ(game->store().getInt("stuntsrecord"), 3) << "the trophies count every trick";
   b.balance.keulii = 0;
   b.balance.Wheelie = 0;
   steps(1);

@@ -1,0 +1,25 @@
+#pragma once
+// The player's own bests per leaderboard, from the saved records: what the ranking panels show
+// while no score leaves the device.
+#include <string>
+#include <vector>
+
+#include "engine/content/registry.h"
+
+namespace tg {
+
+class SaveStore;
+
+// One line per board: the all-time boards, or today's (daily == true).
+std::vector<std::string> ownBestLines(const SaveStore& st, bool daily);
+
+// Fills the texts of its children, one line each, while its panel is on screen.
+class ownbests : public Component {
+ public:
+  int daily = 0;
+
+  void update() override;
+  static void reflect(TypeBuilder<ownbests>& t);
+};
+
+}  // namespace tg
