@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/rider_clip_player.h"
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"

@@ -1,5 +1,6 @@
 #include "game/progress/register_progress.h"
 
+#include "engine/content/registry.h"
 #include "game/progress/course_pieces.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_select.h"

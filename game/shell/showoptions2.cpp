@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/content/by_name.h"
+#include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/object.h"

@@ -3,7 +3,7 @@
 // selects what opening (showopti) and closing (hideoptions) do.
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 
