@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "engine/content/registry.h"
 #include "game/bicycle/register_bicycle.h"
 #include "game/garage/register_garage.h"
 #include "game/progress/register_progress.h"

@@ -2,6 +2,7 @@
 
 #include "app/runner/registration.h"
 #include "engine/audio/open_audio.h"
+#include "engine/content/registry.h"
 
 namespace tg {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/codec.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 
@@ -11,17 +11,13 @@ namespace tg {
 struct FloatParam {
   std::string name;
   float value = 0;
-  static void reflect(RecordBuilder<FloatParam>& b) {
-    b.field("name", &FloatParam::name).field("value", &FloatParam::value);
-  }
+  static void reflect(RecordBuilder<FloatParam>& b);
 };
 
 struct BoolParam {
   std::string name;
   bool value = false;
-  static void reflect(RecordBuilder<BoolParam>& b) {
-    b.field("name", &BoolParam::name).field("value", &BoolParam::value);
-  }
+  static void reflect(RecordBuilder<BoolParam>& b);
 };
 
 // A handful of named values looked up by linear search: an animator has three or four, so

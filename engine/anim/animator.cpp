@@ -4,6 +4,7 @@
 
 #include "engine/anim/rider_clip_player.h"
 #include "engine/anim/two_bone_ik.h"
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 
 namespace tg {
@@ -146,6 +147,11 @@ void Animator::solveGoals() {
 
 void Animator::clearWeights() {
   for (GoalState& s : goals_) s.positionWeight = s.rotationWeight = 0;
+}
+
+void LimbChain::reflect(RecordBuilder<LimbChain>& b) {
+  b.field("upper", &LimbChain::upper).field("lower", &LimbChain::lower).field("end", &LimbChain::end)
+      .field("bendHint", &LimbChain::bendHint);
 }
 
 }  // namespace tg

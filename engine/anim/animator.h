@@ -7,7 +7,7 @@
 #include "engine/anim/anim_params.h"
 #include "engine/anim/riding_pose.h"
 #include "engine/anim/rig.h"
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 
@@ -32,10 +32,7 @@ struct LimbChain {
   std::string lower;
   std::string end;
   Vec3 bendHint;
-  static void reflect(RecordBuilder<LimbChain>& b) {
-    b.field("upper", &LimbChain::upper).field("lower", &LimbChain::lower).field("end", &LimbChain::end)
-        .field("bendHint", &LimbChain::bendHint);
-  }
+  static void reflect(RecordBuilder<LimbChain>& b);
 };
 
 // Drives a rider rig: a procedural riding pose from float and bool parameters, an optional

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 
 namespace tg {
@@ -98,6 +99,10 @@ void PathPlayer::sample(float t, Vec3& position, Quat& rotation) const {
   float f = span > 0 ? (t - a.time) / span : 1.0f;
   position = lerp(a.position, b.position, f);
   rotation = slerp(a.rotation, b.rotation, f);
+}
+
+void PathKey::reflect(RecordBuilder<PathKey>& b) {
+  b.field("time", &PathKey::time).field("position", &PathKey::position).field("rotation", &PathKey::rotation);
 }
 
 }  // namespace tg

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 
@@ -10,9 +10,7 @@ struct PathKey {
   float time = 0;
   Vec3 position;
   Quat rotation;
-  static void reflect(RecordBuilder<PathKey>& b) {
-    b.field("time", &PathKey::time).field("position", &PathKey::position).field("rotation", &PathKey::rotation);
-  }
+  static void reflect(RecordBuilder<PathKey>& b);
 };
 
 // Moves its object along baked keys (traffic, props): positions lerp and rotations slerp

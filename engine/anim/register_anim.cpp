@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/path_player.h"
 #include "engine/anim/rider_clip_player.h"
+#include "engine/content/registry.h"
 
 namespace tg {
 

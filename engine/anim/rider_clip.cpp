@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/codec.h"
 #include "engine/content/content_error.h"
 #include "engine/content/resources.h"
 

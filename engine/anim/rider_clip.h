@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/codec.h"
+#include "engine/content/codec_fwd.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/content/content_error.h"
+#include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/anim/rider_clip.h"
 #include "engine/anim/rig.h"
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/rig.h"
+#include "engine/content/codec.h"
 
 namespace tg {
 namespace {
@@ -39,6 +40,17 @@ void applyRidingPose(const RidingPoseState& st, const RidingPoseSettings& s,
   turn(b.rightThigh, character, -tuck, 0);
   turn(b.leftCalf, character, tuck * 1.5f, 0);
   turn(b.rightCalf, character, tuck * 1.5f, 0);
+}
+
+void RidingPoseSettings::reflect(RecordBuilder<RidingPoseSettings>& b) {
+  b.field("pelvisBone", &RidingPoseSettings::pelvisBone)
+      .field("spineBone", &RidingPoseSettings::spineBone)
+      .field("headBone", &RidingPoseSettings::headBone)
+      .field("maxLean", &RidingPoseSettings::maxLean)
+      .field("fullLeanSpeed", &RidingPoseSettings::fullLeanSpeed)
+      .field("sideLean", &RidingPoseSettings::sideLean)
+      .field("airTuck", &RidingPoseSettings::airTuck)
+      .field("smoothing", &RidingPoseSettings::smoothing);
 }
 
 }  // namespace tg

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/content/codec.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 
@@ -16,16 +16,7 @@ struct RidingPoseSettings {
   float airTuck = 25;         // thighs rise this much while not grounded; calves fold more
   float smoothing = 8;        // how fast the pose follows its parameters, per second; 0 snaps
 
-  static void reflect(RecordBuilder<RidingPoseSettings>& b) {
-    b.field("pelvisBone", &RidingPoseSettings::pelvisBone)
-        .field("spineBone", &RidingPoseSettings::spineBone)
-        .field("headBone", &RidingPoseSettings::headBone)
-        .field("maxLean", &RidingPoseSettings::maxLean)
-        .field("fullLeanSpeed", &RidingPoseSettings::fullLeanSpeed)
-        .field("sideLean", &RidingPoseSettings::sideLean)
-        .field("airTuck", &RidingPoseSettings::airTuck)
-        .field("smoothing", &RidingPoseSettings::smoothing);
-  }
+  static void reflect(RecordBuilder<RidingPoseSettings>& b);
 };
 
 struct RidingPoseInputs {

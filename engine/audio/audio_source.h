@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/clip_ref.h"
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

@@ -3,7 +3,7 @@
 // running device's clips, so a misspelt clip fails at load with its place in the file.
 #include <string>
 
-#include "engine/content/codec.h"
+#include "engine/content/codec_fwd.h"
 
 namespace tg {
 
@@ -18,17 +18,8 @@ bool clipKnown(const LoadContext& c, const std::string& name);
 
 template <>
 struct Codec<ClipRef> {
-  static void read(const Json& j, ClipRef& v, LoadContext& c) {
-    if (j.is_null()) {
-      v = {};
-      return;
-    }
-    if (!j.is_string()) c.fail("expected a clip name, found " + jsonTypeName(j));
-    std::string name = j.get<std::string>();
-    if (!name.empty() && !clipKnown(c, name)) c.fail("unknown audio clip \"" + name + "\"");
-    v.name = std::move(name);
-  }
-  static Json write(const ClipRef& v) { return v.name; }
+  static void read(const Json& j, ClipRef& v, LoadContext& c);
+  static Json write(const ClipRef& v);
 };
 
 }  // namespace tg

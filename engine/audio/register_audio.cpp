@@ -1,6 +1,7 @@
 #include "engine/audio/register_audio.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/registry.h"
 
 namespace tg {
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/content/codec.h"
+#include "engine/content/codec_fwd.h"
 #include "engine/content/op_arg.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

@@ -10,27 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/codec_fwd.h"
 #include "engine/content/load_context.h"
+#include "engine/content/reflect_fwd.h"
+#include "engine/content/template_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 
 namespace tg {
-
-using Json = nlohmann::json;
-
-template <class T, class Enable = void>
-struct Codec;
-
-// A path of a template under content/resources, loaded by the path the game asks for.
-struct TemplateRef {
-  std::string path;
-  bool empty() const { return path.empty(); }
-  bool operator==(const TemplateRef&) const = default;
-};
-
-template <class S>
-class RecordBuilder;
 
 template <class S, class = void>
 struct IsRecord : std::false_type {};

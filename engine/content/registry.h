@@ -13,6 +13,7 @@
 
 #include "engine/content/codec.h"
 #include "engine/content/op_arg.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/component.h"
 
 namespace tg {

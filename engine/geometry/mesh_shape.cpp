@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/content/registry.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 

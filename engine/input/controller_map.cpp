@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/codec.h"
 #include "engine/content/content_error.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/field_check.h"
+#include "engine/content/registry.h"
 #include "engine/core/object.h"
 #include "engine/geometry/mesh_shape.h"
 #include "engine/physics/detail/states.h"

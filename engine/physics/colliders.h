@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/geometry/mesh_data.h"
 #include "engine/physics/physics_types.h"
 

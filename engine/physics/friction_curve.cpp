@@ -3,6 +3,8 @@
 
 #include "engine/physics/physics_types.h"
 
+#include "engine/content/codec.h"
+
 namespace tg {
 
 namespace {

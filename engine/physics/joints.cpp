@@ -1,6 +1,7 @@
 #include "engine/physics/joints.h"
 
 #include "engine/content/field_check.h"
+#include "engine/content/registry.h"
 #include "engine/physics/physics_world.h"
 
 namespace tg {
@@ -52,6 +53,12 @@ void ConeTwistJoint::reflect(TypeBuilder<ConeTwistJoint>& t) {
       .field("swing2", &ConeTwistJoint::swing2)
       .field("twist", &ConeTwistJoint::twist)
       .validate(&checkConeTwist);
+}
+
+void FixedJoint::reflect(TypeBuilder<FixedJoint>& t) { reflectCommon(t); }
+
+void JointLimits::reflect(RecordBuilder<JointLimits>& b) {
+  b.field("min", &JointLimits::min).field("max", &JointLimits::max);
 }
 
 }  // namespace tg

@@ -1,7 +1,7 @@
 #pragma once
 #include <limits>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
 
@@ -62,16 +62,14 @@ class Joint : public Component {
 
 class FixedJoint : public Joint {
  public:
-  static void reflect(TypeBuilder<FixedJoint>& t) { reflectCommon(t); }
+  static void reflect(TypeBuilder<FixedJoint>& t);
 };
 
 // Angles in degrees about axis, measured from the pose at build time.
 struct JointLimits {
   float min = 0;  // degrees
   float max = 0;  // degrees
-  static void reflect(RecordBuilder<JointLimits>& b) {
-    b.field("min", &JointLimits::min).field("max", &JointLimits::max);
-  }
+  static void reflect(RecordBuilder<JointLimits>& b);
 };
 
 class HingeJoint : public Joint {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/content/field_check.h"
+#include "engine/content/registry.h"
 #include "engine/core/object.h"
 #include "engine/physics/detail/states2d.h"
 #include "engine/physics/physics_world.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/physics/physics_types.h"
 
 namespace tg {

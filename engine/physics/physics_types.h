@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/codec.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 

@@ -1,5 +1,6 @@
 #include "engine/physics/register_physics.h"
 
+#include "engine/content/registry.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics2d.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/field_check.h"
+#include "engine/content/registry.h"
 #include "engine/core/object.h"
 #include "engine/physics/detail/states.h"
 #include "engine/physics/physics_world.h"

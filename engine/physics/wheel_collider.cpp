@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/field_check.h"
+#include "engine/content/registry.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/codec.h"
 #include "engine/content/content_error.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/codec.h"
+#include "engine/content/codec_fwd.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/scene.h"
 
 namespace tg {

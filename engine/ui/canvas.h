@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

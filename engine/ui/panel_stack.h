@@ -5,7 +5,7 @@
 // same frame keep their order.
 #include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/ref.h"
 
 namespace tg {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/panel_stack.h"
 

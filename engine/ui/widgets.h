@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/content/binding.h"
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"

@@ -2,7 +2,7 @@
 // The pedal bicycle on the object "mopo": drive, brakes, steering and the wheelie angle every
 // physics step (bicycle_code.cpp), and what a run shows, rewards and how it ends
 // (bicycle_events.cpp). Rules live in bicycle_rules.h.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "game/bicycle/bicycle_rules.h"

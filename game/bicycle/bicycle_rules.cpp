@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/codec.h"
 #include "engine/core/format.h"
 
 namespace tg {

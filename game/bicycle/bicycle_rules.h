@@ -4,7 +4,7 @@
 // these records and the scene.
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bicycle's input record on "gameScenario": the bicycle controls write it, the bicycle
 // controller, its stunts and the chase camera's zoom read it.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 
@@ -16,16 +16,7 @@ class controlHub : public Component {
   bool fullRestartBike = false;  // with restartBike: back to the course start as well
   bool reverse = false;  // a request to toggle reverse, cleared when honoured
 
-  static void reflect(TypeBuilder<controlHub>& t) {
-    t.field("Vertical", &controlHub::Vertical)
-        .field("Horizontal", &controlHub::Horizontal)
-        .field("VerticalMassShift", &controlHub::VerticalMassShift)
-        .field("HorizontalMassShift", &controlHub::HorizontalMassShift)
-        .field("rearBrakeOn", &controlHub::rearBrakeOn)
-        .field("restartBike", &controlHub::restartBike)
-        .field("fullRestartBike", &controlHub::fullRestartBike)
-        .field("reverse", &controlHub::reverse);
-  }
+  static void reflect(TypeBuilder<controlHub>& t);
 };
 
 }  // namespace tg

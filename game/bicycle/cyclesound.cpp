@@ -1,6 +1,7 @@
 #include "game/bicycle/cyclesound.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/registry.h"
 #include "engine/core/object.h"
 
 namespace tg {

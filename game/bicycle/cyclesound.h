@@ -1,7 +1,7 @@
 #pragma once
 // The bicycle's sounds on "sound1" (pedalling, freewheel) and "sound2" (the sting).
 #include "engine/audio/clip_ref.h"
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

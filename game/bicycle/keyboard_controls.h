@@ -3,7 +3,7 @@
 // steering buttons ramp the steering, the brake, and a jump charged while its button is held.
 #include <optional>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/math.h"
 
 namespace tg {

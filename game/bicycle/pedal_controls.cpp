@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/rider_clip_player.h"
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/store/save_store.h"
 #include "engine/core/scene.h"

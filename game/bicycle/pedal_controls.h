@@ -1,7 +1,7 @@
 #pragma once
 // The bicycle's crank on "bicycle_pedals": cranks and pedals turning with the speed, a little
 // run-on after pedalling stops, the rider's sway, and the timed impulse stunts.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "game/bicycle/bicycle_rules.h"

@@ -1,5 +1,6 @@
 #include "game/bicycle/pedal_rider.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/object.h"
 
 namespace tg {

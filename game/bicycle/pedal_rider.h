@@ -1,7 +1,7 @@
 #pragma once
 // The bicycle rider's hands on the grips and feet on the turning pedals.
 #include "engine/anim/animator.h"
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

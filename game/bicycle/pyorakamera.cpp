@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bicycle scene's camera: from the side and a little behind, where a wheelie and a flip
 // read best. It keeps to the wreck after a crash.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/math.h"
 
 namespace tg {

@@ -1,5 +1,6 @@
 #include "game/bicycle/register_bicycle.h"
 
+#include "engine/content/registry.h"
 #include "game/bicycle/bicycle_code.h"
 #include "game/bicycle/control_hub.h"
 #include "game/bicycle/cyclesound.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 void registerBicycleTypes(TypeRegistry& reg);

@@ -1,5 +1,6 @@
 #include "game/bicycle/spawnaaja.h"
 
+#include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"

@@ -2,7 +2,7 @@
 // The bicycle scene's spawner: the first-ride hint and the bicycle "mopo" + index, named "mopo".
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

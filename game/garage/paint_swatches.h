@@ -3,7 +3,7 @@
 // class and paid for together.
 #include <array>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/render/material.h"
 
 namespace tg {

@@ -1,7 +1,7 @@
 #pragma once
 // Cosmetic parts: per bike and part type one of five choices, each a child of the type's holder
 // object on the bike. Choices are bought per bike, type and choice; buying one opens the next.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/routine.h"
 
 namespace tg {

@@ -1,5 +1,6 @@
 #include "game/garage/purchase.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/format.h"
 #include "engine/core/object.h"

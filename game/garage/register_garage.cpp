@@ -1,5 +1,6 @@
 #include "game/garage/register_garage.h"
 
+#include "engine/content/registry.h"
 #include "game/garage/buyupgrade.h"
 #include "game/garage/paint_swatches.h"
 #include "game/garage/parts.h"

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
+#include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/format.h"

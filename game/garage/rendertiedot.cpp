@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/format.h"
 #include "engine/core/object.h"

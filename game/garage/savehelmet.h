@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/render/material.h"
 
 namespace tg {

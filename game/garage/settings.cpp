@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/audio/clip_ref.h"
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/by_name.h"
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/routine.h"
 #include "engine/render/material.h"
 

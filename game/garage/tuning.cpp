@@ -1,5 +1,6 @@
 #include "game/garage/tuning.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/wheel_collider.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Developer tuning in the ride (the tyres' sideways grip curve from sliders) and a turntable.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/ref.h"
 #include "engine/physics/physics_types.h"
 

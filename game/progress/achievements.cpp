@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/format.h"
 #include "engine/core/object.h"

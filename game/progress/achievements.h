@@ -2,7 +2,7 @@
 // Lifetime goals on the saved counters and the garage's trophy rows that show and pay them.
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

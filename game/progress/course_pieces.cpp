@@ -1,5 +1,6 @@
 #include "game/progress/course_pieces.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 

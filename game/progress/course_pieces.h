@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces that belong to the course rather than the rider.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

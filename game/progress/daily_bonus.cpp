@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/object.h"

@@ -2,7 +2,7 @@
 // The once-a-day counter at garage start and the ride-count refill bought with coins.
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/platform/services/clock.h"
 
 namespace tg {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/platform/services/services.h"
 #include "engine/store/save_store.h"

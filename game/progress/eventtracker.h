@@ -2,7 +2,7 @@
 // Named analytics events, one per operation; the garage's controls call them.
 #include <string_view>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

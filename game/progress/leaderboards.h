@@ -3,7 +3,7 @@
 // which send nothing (no score leaves the device).
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A campaign level as it runs: the per-frame target check on the motorbike and the win that
 // pays experience and unlocks the next level.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "game/progress/level_table.h"
 
 namespace tg {

@@ -3,7 +3,7 @@
 // and drift series selectors and the lava challenge start. Each writes its choice as "maa".
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

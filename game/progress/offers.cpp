@@ -1,5 +1,6 @@
 #include "game/progress/offers.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"

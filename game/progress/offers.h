@@ -1,6 +1,6 @@
 #pragma once
 // The garage's dismissable offer banners and the advertising start-up. None of them pays coins.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/content/registry.h"
 #include "engine/core/format.h"
 #include "engine/core/object.h"
 #include "engine/core/context.h"

@@ -1,5 +1,6 @@
 #include "game/progress/register_progress.h"
 
+#include "engine/content/registry.h"
 #include "game/progress/achievements.h"
 #include "game/progress/course_pieces.h"
 #include "game/progress/daily_bonus.h"

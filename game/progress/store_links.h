@@ -3,7 +3,7 @@
 // the social page (which pays a bonus each time its scene is loaded).
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

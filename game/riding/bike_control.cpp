@@ -1,5 +1,6 @@
 #include "game/riding/bike_control.h"
 
+#include "engine/content/registry.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/widgets.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "game/riding/bike_records.h"
 #include "game/riding/bike_settings.h"
 

@@ -1,5 +1,6 @@
 // Set-up of the motorbike controller: wheel colliders, riding values, scene references.
 #include "engine/core/context.h"
+#include "engine/content/registry.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"

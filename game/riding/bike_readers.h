@@ -2,7 +2,7 @@
 // Small components that show the motorbike controller's records: the speed bar and the engine
 // sound. BikeControl adds them to its own object at set-up; they only read what the riding rules
 // left in the records, so the controller paints no widget and plays no engine layer itself.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

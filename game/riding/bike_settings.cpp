@@ -1,5 +1,7 @@
 #include "game/riding/bike_settings.h"
 
+#include "engine/content/codec.h"
+
 namespace tg {
 
 void HitGround::reflect(RecordBuilder<HitGround>& b) {

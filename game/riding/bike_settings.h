@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/content/codec.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

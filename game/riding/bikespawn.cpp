@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/format.h"

@@ -1,5 +1,6 @@
 #include "game/riding/button_feedback.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/riding/bike_control.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Small button helpers of the riding HUD: pressed colour feedback and the manual gear buttons.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/math.h"
 
 namespace tg {

@@ -1,6 +1,6 @@
 #pragma once
 // The four places of the pedals and the trick row, chosen by the player and remembered.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/math.h"
 
 namespace tg {

@@ -1,7 +1,7 @@
 #pragma once
 // The chase camera behind the bike, with a helmet view the player toggles and the game
 // remembers under "cameramodee". Its zoom follows the control hub's "Vertical" input.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/routine.h"
 
 namespace tg {

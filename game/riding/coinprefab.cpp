@@ -1,5 +1,6 @@
 #include "game/riding/coinprefab.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/scene.h"
 
 namespace tg {

@@ -1,5 +1,6 @@
 #include "game/riding/controls.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -141,6 +142,10 @@ void BikeCamera::reflect(TypeBuilder<BikeCamera>& t) {
       .op("checkpauke", &BikeCamera::checkpauke)
       .op("RestBike", &BikeCamera::RestBike)
       .op("findparts", &BikeCamera::findparts);
+}
+
+void BikeUIRecord::reflect(RecordBuilder<BikeUIRecord>& b) {
+  b.field("speedText", &BikeUIRecord::speedText);
 }
 
 }  // namespace tg

@@ -3,7 +3,7 @@
 // surface, which the on-screen buttons call and which forwards to the bike's controller.
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/ui/widgets.h"
 
 namespace tg {
@@ -23,7 +23,7 @@ class gyro : public Component {
 // cool-down and the operations the riding buttons are bound to.
 struct BikeUIRecord {
   Ref<Text> speedText;
-  static void reflect(RecordBuilder<BikeUIRecord>& b) { b.field("speedText", &BikeUIRecord::speedText); }
+  static void reflect(RecordBuilder<BikeUIRecord>& b);
 };
 
 class BikeCamera : public Component {

@@ -1,5 +1,6 @@
 #include "game/riding/device_tip.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"

@@ -3,7 +3,7 @@
 // desktop, and the keys and the controller stick while a controller is connected.
 #include <string>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

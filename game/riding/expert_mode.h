@@ -1,7 +1,7 @@
 #pragma once
 // Expert mode: whether the manual gear buttons exist. The garage settings toggle (ready 1)
 // stores the choice; the riding scene's copy (ready 0) only removes the gear buttons.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

@@ -1,6 +1,7 @@
 #include "game/riding/pedal_indicator.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/registry.h"
 #include "engine/core/scene.h"
 
 namespace tg {

@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen pedal: measures how far it was turned in the last 0.1 s and spins a wheel
 // image by that much.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/math.h"
 
 namespace tg {

@@ -1,5 +1,6 @@
 #include "game/riding/register_riding.h"
 
+#include "engine/content/registry.h"
 #include "game/riding/bike_animation.h"
 #include "game/riding/bike_control.h"
 #include "game/riding/bikespawn.h"

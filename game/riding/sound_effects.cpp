@@ -1,5 +1,6 @@
 #include "game/riding/sound_effects.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/render/render_components.h"
 #include "engine/store/save_store.h"

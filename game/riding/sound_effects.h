@@ -1,7 +1,7 @@
 #pragma once
 // The scene's shared effects player and the small sound and light effect components.
 #include "engine/audio/audio_source.h"
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/routine.h"
 #include "engine/render/effects.h"
 #include "game/road/vehicle_script.h"

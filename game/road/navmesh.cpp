@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/physics/colliders.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/scene.h"
 
 class dtNavMesh;

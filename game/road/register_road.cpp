@@ -1,5 +1,6 @@
 #include "game/road/register_road.h"
 
+#include "engine/content/registry.h"
 #include "game/road/demo_scenes.h"
 #include "game/road/floating_origin.h"
 #include "game/road/navmesh.h"

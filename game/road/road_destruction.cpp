@@ -1,5 +1,6 @@
 #include "game/road/road_destruction.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"

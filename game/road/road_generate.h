@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/routine.h"
 #include "game/road/road_rules.h"
 

@@ -1,6 +1,7 @@
 #include "game/road/traffic.h"
 
 #include "engine/content/by_name.h"
+#include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"

@@ -1,7 +1,7 @@
 #pragma once
 // World dressing of the riding worlds: a car that runs along z and is dropped once passed,
 // the variant pickers that follow the graphics level, and the city traffic spawner.
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/routine.h"
 
 namespace tg {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/physics/wheel_collider.h"
 
 namespace tg {

@@ -1,5 +1,6 @@
 #include "game/shell/register_shell.h"
 
+#include "engine/content/registry.h"
 #include "game/shell/garage_back.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/showmopot.h"

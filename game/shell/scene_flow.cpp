@@ -1,6 +1,7 @@
 #include "game/shell/scene_flow.h"
 
 #include "engine/content/by_name.h"
+#include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"

@@ -3,7 +3,7 @@
 // move the player between scenes through the saved "mopo" and "maa".
 #include <optional>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/core/routine.h"
 
 namespace tg {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/content/by_name.h"
+#include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/object.h"
@@ -32,12 +33,6 @@ const Vec3 kFarWindowHidden{99990, 0, 0};
 constexpr std::array<std::string_view, 8> kSidePanels = {
     "statspohja", "kustompohja", "partsmenu",     "partsmenu2",
     "paintmenu",  "drivermenu",  "upgradeskehys", "mopoinfomenu"};
-
-// Every opening number that plays the button click first (the ride's pause and the start
-// button stay silent).
-constexpr std::array<int, 24> kClickingOpens = {1,  2,  3,   4,   5,    6,    7,    8,
-                                                9,  10, 12,  13,  33,   55,   77,   88,
-                                                222, 600, 1011, 1122, 1123, 6666, 10111, 11234};
 
 }  // namespace
 
@@ -195,13 +190,8 @@ void showoptions2::startRide() {
   ctx().loadScene(1);
 }
 
-void showoptions2::showopti() {
-  const int n = shownumber;
-  if (std::find(kClickingOpens.begin(), kClickingOpens.end(), n) != kClickingOpens.end()) click();
-  open(n);
-}
-
-void showoptions2::hideoptions() { close(shownumber); }
+void showoptions2::showopti() { runMenu(openings(), shownumber); }
+void showoptions2::hideoptions() { runMenu(closings(), shownumber); }
 
 void showoptions2::reflect(TypeBuilder<showoptions2>& t) {
   t.field("shownumber", &showoptions2::shownumber)

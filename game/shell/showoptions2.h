@@ -2,8 +2,9 @@
 // The garage's menu dispatcher, also on the riding scene's pause buttons: the button's number
 // selects what opening (showopti) and closing (hideoptions) do.
 #include <string>
+#include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 
 namespace tg {
 
@@ -42,8 +43,23 @@ class showoptions2 : public Component {
   void paintTheShownBike();
   void reloadParts();
   void hideGaragePanels();
-  bool open(int n);
-  bool close(int n);
+  // One-line steps the menu table names.
+  void backButtonsLit();
+  void previewOn();
+  void previewOff();
+  void fillStats();
+  void pauseTheRide();
+  void resumeTheRide();
+  void parentAway();
+  void destroyParent();
+  void levelsHome();
+
+  struct Step;
+  struct Menu;  // a menu number and its steps
+  static const std::vector<Menu>& openings();
+  static const std::vector<Menu>& closings();
+  void run(const Step& step);
+  bool runMenu(const std::vector<Menu>& table, int n);
 };
 
 }  // namespace tg

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.h"
+#include "engine/content/reflect_fwd.h"
 #include "engine/render/material.h"
 
 namespace tg {

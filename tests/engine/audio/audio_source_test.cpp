@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/register_audio.h"
 #include "engine/content/content_error.h"
+#include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/engine.h"
 

@@ -8,6 +8,7 @@
 
 #include "../../support/temp_dir.h"
 #include "engine/audio/synth.h"
+#include "engine/content/codec.h"
 #include "engine/content/content_error.h"
 #include "engine/content/resources.h"
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "../../support/temp_dir.h"
+#include "engine/content/registry.h"
 #include "engine/core/engine.h"
 #include "engine/geometry/mesh_shape.h"
 #include "engine/content/resources.h"

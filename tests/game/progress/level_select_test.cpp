@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/level_select.h"
+#include "engine/content/registry.h"
 #include "progress_fixture.h"
 
 namespace tg {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/context.h"
+#include "engine/content/registry.h"
 #include "engine/core/object.h"
 #include "engine/ui/widgets.h"
 #include "game/riding/bike_catalogue.h"

@@ -1,0 +1,36 @@
+# cmake -DCXX=... -DINCS="a|b" -DDIR=... -P check_light_headers.cmake
+# Fails when a header under DIR pulls in the JSON library or the codecs, directly or through
+# another header: every file including it would pay for them (about 130 000 lines). Component
+# headers include engine/content/reflect_fwd.h and define `reflect` in their .cpp files.
+string(REPLACE "|" ";" incs "${INCS}")
+list(REMOVE_DUPLICATES incs)
+# The compiler searches /usr/include itself; naming it breaks the C++ headers' #include_next.
+list(REMOVE_ITEM incs /usr/include)
+set(flags -std=c++20)
+foreach(i IN LISTS incs)
+  list(APPEND flags "-I${i}")
+endforeach()
+file(GLOB_RECURSE headers "${DIR}/*.h")
+if(NOT headers)
+  message(FATAL_ERROR "no headers under ${DIR}")
+endif()
+set(heavy "")
+foreach(h IN LISTS headers)
+  execute_process(COMMAND ${CXX} ${flags} -M -x c++ ${h}
+                  OUTPUT_VARIABLE deps ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot read the includes of ${h}:\n${err}")
+  endif()
+  foreach(bad "nlohmann/json.hpp" "engine/content/codec.h")
+    string(FIND "${deps}" "${bad}" at)
+    if(NOT at EQUAL -1)
+      list(APPEND heavy "${h} pulls in ${bad}")
+    endif()
+  endforeach()
+endforeach()
+if(heavy)
+  list(JOIN heavy "\n" text)
+  message(FATAL_ERROR "${text}\n(include engine/content/reflect_fwd.h instead of registry.h)")
+endif()
+list(LENGTH headers n)
+message(STATUS "${n} headers stay light")
