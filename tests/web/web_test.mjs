@@ -172,7 +172,9 @@ try {
   await openGame(page, url);
   check(await page.evaluate("Module.tgStoreInt('maxlevel')") === 2, 'after a reload the store shows maxlevel 2');
 
-  // Two fingers: one rests on the garage floor while the other taps PLAY.
+  // Two fingers: one rests on the garage floor while the other taps PLAY, once the garage has
+  // settled (its first second builds the preview and panels; a tap then can go unseen).
+  await waitFor(page, 'Module.tgFrames > 90', 30, 'the garage settles');
   const play = await widget(page, 'gototestdrive2');
   if (play) {
     await sleep(1800);  // past the tilt prompt's wait, should it come back
