@@ -12,18 +12,15 @@
 #include <iterator>
 #include <string>
 
-#include "store_fixture.h"
 #include "../../support/numbered.h"
+#include "store_fixture.h"
 
 namespace tg {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::readBytes;
 
 // Runs SQL on a file the way another program would, outside the store.
 void runSql(const fs::path& file, const std::string& sql) {

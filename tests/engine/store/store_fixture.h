@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,12 @@
 #include "temp_dir.h"
 
 namespace tg::testing {
+
+// A file's bytes as they are on disk, to show what the store left untouched or wrote.
+inline std::string readBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A save file in its own temp folder, opened and reopened as the game would.
 class StoreFileTest : public ::testing::Test {
