@@ -90,9 +90,9 @@ void main() {
     c = base.rgb * (uAmbient * sky + uLightColor * diffuse * shade);
     if (uFinish == 1) {
       vec3 v = normalize(uCamPos - vWorld);
-      float spec = pow(max(dot(n, normalize(v - uLightDir)), 0.0), 40.0);
+      float highlight = pow(max(dot(n, normalize(v - uLightDir)), 0.0), 40.0);
       float edge = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-      c = c * 0.8 + (uLightColor * spec * shade + uAmbient * edge * 0.6) * mix(vec3(1.0), base.rgb, 0.5);
+      c = c * 0.8 + (uLightColor * highlight * shade + uAmbient * edge * 0.6) * mix(vec3(1.0), base.rgb, 0.5);
     } else if (uFinish == 2) {
       c *= 0.9;
     }

@@ -197,36 +197,20 @@ def main():
         size = write("resources/%s.json" % path, t)
         report.append("%-31s %4d objects %7d bytes" % (path, count_objects(t), size))
 
-    sc = scene1.scene()
-    sc["objects"] = [tidy(o) for o in sc["objects"]]
-    used_materials(sc, used)
-    size = write("scenes/1.json", sc)
-    report.append("%-31s %4d objects %7d bytes" % ("scenes/1", sum(count_objects(o) for o in sc["objects"]), size))
-
-    for number, sc in variants.scenes().items():
-        sc["objects"] = [tidy(o) for o in sc["objects"]]
-        used_materials(sc, used)
-        size = write("scenes/%d.json" % number, sc)
-        report.append("%-31s %4d objects %7d bytes" % ("scenes/%d" % number, sum(count_objects(o) for o in sc["objects"]),
-                                                      size))
-
-    sc = bicycles.scene()
-    sc["objects"] = [tidy(o) for o in sc["objects"]]
-    used_materials(sc, used)
-    size = write("scenes/bicycle.json", sc)
-    report.append("%-31s %4d objects %7d bytes" % ("scenes/bicycle", sum(count_objects(o) for o in sc["objects"]), size))
-    for name, sc in demo_scenes.scenes().items():
+    def write_scene(name, sc):
         sc["objects"] = [tidy(o) for o in sc["objects"]]
         used_materials(sc, used)
         size = write("scenes/%s.json" % name, sc)
-        report.append("%-31s %4d objects %7d bytes" % ("scenes/" + name, sum(count_objects(o) for o in sc["objects"]),
+        report.append("%-31s %4d objects %7d bytes" % ("scenes/%s" % name, sum(count_objects(o) for o in sc["objects"]),
                                                       size))
 
-    sc = garage.scene()
-    sc["objects"] = [tidy(o) for o in sc["objects"]]
-    used_materials(sc, used)
-    size = write("scenes/0.json", sc)
-    report.append("%-31s %4d objects %7d bytes" % ("scenes/0", sum(count_objects(o) for o in sc["objects"]), size))
+    write_scene(1, scene1.scene())
+    for number, sc in variants.scenes().items():
+        write_scene(number, sc)
+    write_scene("bicycle", bicycles.scene())
+    for name, sc in demo_scenes.scenes().items():
+        write_scene(name, sc)
+    write_scene(0, garage.scene())
 
     missing = sorted(used - set(mats))
     if missing:

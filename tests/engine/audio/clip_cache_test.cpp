@@ -22,7 +22,7 @@ struct ClipCache : ::testing::Test {
   fs::path dir = fs::temp_directory_path() / ("tg_clip_cache_" + std::to_string(::getpid()));
   void TearDown() override { fs::remove_all(dir); }
 
-  static ClipSpec spec(const std::string& body = kClip) {
+  static ClipSpec hissClip(const std::string& body = kClip) {
     return parseClipSet(nlohmann::json::parse(R"({"clips": {"hiss": )" + body + "}}"), "t.json").clips.at(0);
   }
   std::vector<std::int16_t> fresh(const ClipSpec& s) { return synthesize(s, 22050).samples; }
@@ -35,16 +35,16 @@ struct ClipCache : ::testing::Test {
 };
 
 TEST_F(ClipCache, LazyClipKnowsItsLengthAndMakesItsSoundOnFirstUse) {
-  AudioClip c = lazyClip(spec(), 22050, dir);
+  AudioClip c = lazyClip(hissClip(), 22050, dir);
   EXPECT_EQ(c.sampleCount(), 4410u);
   EXPECT_DOUBLE_EQ(c.length(), 0.2);
   EXPECT_FALSE(fs::exists(dir)) << "nothing made before the sound is asked for";
-  EXPECT_EQ(c.pcm(), fresh(spec()));
+  EXPECT_EQ(c.pcm(), fresh(hissClip()));
   EXPECT_TRUE(fs::exists(onlyFile()));
 }
 
 TEST_F(ClipCache, SecondLoadReadsTheCacheAndAnyDamageIsResynthesised) {
-  lazyClip(spec(), 22050, dir).pcm();
+  lazyClip(hissClip(), 22050, dir).pcm();
   fs::path file = onlyFile();
   const auto size = fs::file_size(file);
   // A cached file with its samples changed must be what a second start plays, to show it is read.
@@ -66,32 +66,32 @@ TEST_F(ClipCache, SecondLoadReadsTheCacheAndAnyDamageIsResynthesised) {
   };
   for (const Damage& d : damages) {
     d.apply();
-    EXPECT_EQ(lazyClip(spec(), 22050, dir).pcm(), fresh(spec())) << d.what;
+    EXPECT_EQ(lazyClip(hissClip(), 22050, dir).pcm(), fresh(hissClip())) << d.what;
     EXPECT_EQ(fs::file_size(file), size) << d.what << ": written again";
   }
-  ClipCacheKey key = clipCacheKey("hiss", spec().source, 22050, 4410);
+  ClipCacheKey key = clipCacheKey("hiss", hissClip().source, 22050, 4410);
   auto cached = readCachedPcm(dir, key);
   ASSERT_TRUE(cached);
-  EXPECT_EQ(*cached, fresh(spec()));
-  EXPECT_FALSE(readCachedPcm(dir, clipCacheKey("hiss", spec().source, 22050, 4411))) << "other length";
-  EXPECT_FALSE(readCachedPcm(dir, clipCacheKey("hiss", spec().source, 44100, 4410))) << "other rate";
+  EXPECT_EQ(*cached, fresh(hissClip()));
+  EXPECT_FALSE(readCachedPcm(dir, clipCacheKey("hiss", hissClip().source, 22050, 4411))) << "other length";
+  EXPECT_FALSE(readCachedPcm(dir, clipCacheKey("hiss", hissClip().source, 44100, 4410))) << "other rate";
 }
 
 TEST_F(ClipCache, ChangedParametersMakeANewEntry) {
-  lazyClip(spec(), 22050, dir).pcm();
+  lazyClip(hissClip(), 22050, dir).pcm();
   const char* other = R"({"length": 0.2, "layers": [{"kind": "noise", "filter": "lowpass", "cutoff": 900}]})";
-  AudioClip c = lazyClip(spec(other), 22050, dir);
-  EXPECT_EQ(c.pcm(), fresh(spec(other)));
-  EXPECT_NE(c.pcm(), fresh(spec()));
+  AudioClip c = lazyClip(hissClip(other), 22050, dir);
+  EXPECT_EQ(c.pcm(), fresh(hissClip(other)));
+  EXPECT_NE(c.pcm(), fresh(hissClip()));
   size_t files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++files;
   EXPECT_EQ(files, 2u);
 }
 
 TEST_F(ClipCache, NoCacheFolderStillMakesTheSound) {
-  AudioClip c = lazyClip(spec(), 22050, {});
-  EXPECT_EQ(c.pcm(), fresh(spec()));
-  EXPECT_FALSE(readCachedPcm({}, clipCacheKey("hiss", spec().source, 22050, 4410)));
+  AudioClip c = lazyClip(hissClip(), 22050, {});
+  EXPECT_EQ(c.pcm(), fresh(hissClip()));
+  EXPECT_FALSE(readCachedPcm({}, clipCacheKey("hiss", hissClip().source, 22050, 4410)));
 }
 
 TEST(ClipCacheDir, FollowsXdgCacheHomeThenHome) {

@@ -144,11 +144,8 @@ TEST(VehicleScript, ACarOnTheRoadKeepsToItsLane) {
   RoadGame g;
   g.start(testing::generatorNode(R"("roadHardess": 0, "hillsPercentage": 0, "lastRoadTilePosition": [0, 0, 0])"));
   g.game->seconds(1.1);
+  g.layTiles(8);  // 400 m of road
   Object* rider = g.find("mopo");
-  for (int i = 0; i < 8; ++i) {  // lay 400 m of road
-    rider->setPosition(g.roots("road_").back()->position());
-    g.game->frames(1);
-  }
   rider->setPosition({0, 0, 150});
   Spawn at;
   // At the road's start, a metre into the right lane: the nearest marker of its lane lies ahead.

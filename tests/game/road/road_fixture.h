@@ -36,6 +36,14 @@ class RoadGame {
   }
   Scene& scene() { return game->scene(); }
   Object* find(const char* n) { return scene().findIncludingInactive(n); }
+  // Puts the rider at the newest tile's start each frame, so the generator lays one more.
+  void layTiles(int frames) {
+    Object* rider = find("mopo");
+    for (int i = 0; i < frames; ++i) {
+      rider->setPosition(roots("road_").back()->position());
+      game->frames(1);
+    }
+  }
   // Root objects whose name starts with prefix, in scene order.
   std::vector<Object*> roots(const std::string& prefix) {
     std::vector<Object*> out;

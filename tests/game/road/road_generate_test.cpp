@@ -98,11 +98,7 @@ TEST(RoadGenerate, HardestRoadPlacesOnlyExtremeCurves) {
   RoadGame g;
   g.start(generatorNode(R"("roadHardess": 100, "hillsPercentage": 0)"));
   g.game->seconds(1.1);
-  Object* rider = g.find("mopo");
-  for (int i = 0; i < 60; ++i) {
-    rider->setPosition(g.roots("road_").back()->position());
-    g.game->frames(1);
-  }
+  g.layTiles(60);
   auto tiles = g.roots("road_");
   ASSERT_GT(tiles.size(), 8u);
   expectChained(tiles);
@@ -128,11 +124,7 @@ TEST(RoadGenerate, HillsKeepTheRoadInsideItsHeightBand) {
     while (hill < first.size() && first[hill]->name() == "road_straightsand") ++hill;
     ASSERT_LT(hill, first.size());
     EXPECT_EQ(first[hill]->name(), c.firstHill);
-    Object* rider = g.find("mopo");
-    for (int i = 0; i < 60; ++i) {
-      rider->setPosition(g.roots("road_").back()->position());
-      g.game->frames(1);
-    }
+    g.layTiles(60);
     auto tiles = g.roots("road_");
     ASSERT_GT(tiles.size(), 8u);
     expectChained(tiles);
@@ -144,11 +136,7 @@ TEST(RoadGenerate, NoHillsAtZeroPercent) {
   RoadGame g;
   g.start(generatorNode(R"("hillsPercentage": 0, "roadHardess": 40)"));
   g.game->seconds(1.1);
-  Object* rider = g.find("mopo");
-  for (int i = 0; i < 60; ++i) {
-    rider->setPosition(g.roots("road_").back()->position());
-    g.game->frames(1);
-  }
+  g.layTiles(60);
   auto tiles = g.roots("road_");
   ASSERT_GT(tiles.size(), 20u);
   for (Object* t : tiles) EXPECT_TRUE(t->name() != "road_up" && t->name() != "road_down") << t->name();
