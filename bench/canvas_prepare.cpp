@@ -24,8 +24,8 @@ struct BenchScene {
     tg::registerRenderTypes(reg);
     reg.add<tg::MeshShape>("MeshShape");
     res = std::make_unique<tg::Resources>(std::string(TG_SOURCE_DIR) + "/content", reg);
-    ctx.resources = res.get();
-    ctx.registry = &reg;
+    ctx.attach(*res);
+    ctx.attach(reg);
     scene = std::make_unique<tg::Scene>(ctx, tg::SceneId{-1, "bench_render"});
     res->loadScene(*scene, scene->id());
   }

@@ -64,7 +64,7 @@ void topUpTraffic(tg::GameRuntime& game) {
     tg::Spawn at;
     at.position = tg::Vec3{bike.x + 20 + static_cast<float>(k) * 12, bike.y + 1.5f, bike.z - 2};
     at.rotation = tg::Quat::euler(0, 90, 0);
-    game.ctx().resources->instantiate(s, gen->trafficCount[k % gen->trafficCount.size()].path, at);
+    game.ctx().resources().instantiate(s, gen->trafficCount[k % gen->trafficCount.size()].path, at);
   }
 }
 

@@ -32,11 +32,11 @@ nlohmann::json watchJson(Context& ctx, const WatchTarget& w) {
   out["localPosition"] = Codec<Vec3>::write(o->localPosition());
   out["eulerAngles"] = Codec<Vec3>::write(o->eulerAngles());
   if (!w.component.empty()) {
-    Component* c = componentByTypeName(*o, w.component, *ctx.registry);
+    Component* c = componentByTypeName(*o, w.component, ctx.registry());
     out["component"] = c != nullptr;
     if (c) {
       out["enabled"] = c->enabled();
-      out["fields"] = ctx.registry->of(*c)->writeFields(*c);
+      out["fields"] = ctx.registry().of(*c)->writeFields(*c);
     }
   }
   return out;
@@ -51,7 +51,7 @@ nlohmann::json buildDump(Context& ctx, const std::vector<WatchTarget>& watches) 
   out["frames"] = ctx.time.frameCount;
   out["seconds"] = ctx.time.unscaledTime;
   out["timeScale"] = ctx.time.timeScale;
-  out["store"] = ctx.store ? storeJson(*ctx.store) : nlohmann::json::object();
+  out["store"] = ctx.hasStore() ? storeJson(ctx.store()) : nlohmann::json::object();
   nlohmann::json watched = nlohmann::json::object();
   for (const WatchTarget& w : watches) watched[w.text()] = watchJson(ctx, w);
   out["watch"] = std::move(watched);

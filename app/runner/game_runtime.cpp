@@ -24,11 +24,11 @@ GameRuntime::GameRuntime(const std::filesystem::path& contentDir, std::unique_pt
     return scene;
   });
   Context& c = engine_->ctx();
-  c.store = store_.get();
+  c.attach(*store_);
   c.input = &input_;
   c.services = &services_;
-  c.resources = resources_.get();
-  c.registry = &registry_;
+  c.attach(*resources_);
+  c.attach(registry_);
   c.audio = audio_.get();
   presser_.setContext(&c);
   // A key presses only what a finger could: a button that is on screen now.

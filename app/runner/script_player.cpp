@@ -66,10 +66,10 @@ void ScriptPlayer::run(Context& ctx, const ScriptCommand& c) {
     case ScriptVerb::Call: {
       Object* o = scene ? scene->findIncludingInactive(c.args[0]) : nullptr;
       if (!o) fail(c, "no object \"" + c.args[0] + "\"");
-      Component* comp = componentByTypeName(*o, c.args[1], *ctx.registry);
+      Component* comp = componentByTypeName(*o, c.args[1], ctx.registry());
       if (!comp) fail(c, "\"" + c.args[0] + "\" has no component " + c.args[1]);
       OpArg arg = c.args.size() > 3 ? parseOpArg(c.args[3]) : OpArg{};
-      if (!ctx.registry->call(*comp, c.args[2], arg))
+      if (!ctx.registry().call(*comp, c.args[2], arg))
         fail(c, c.args[1] + " has no operation \"" + c.args[2] + "\"");
       break;
     }

@@ -51,8 +51,7 @@ void RiderClipPlayer::setLibrary(std::shared_ptr<const RiderClipLibrary> lib) {
 
 const RiderClipLibrary& RiderClipPlayer::library() {
   if (library_) return *library_;
-  const Resources* res = ctx().resources;
-  if (!res || clipFile.empty()) {
+  if (!ctx().hasResources() || clipFile.empty()) {
     library_ = std::make_shared<const RiderClipLibrary>();
     return *library_;
   }
@@ -63,7 +62,7 @@ const RiderClipLibrary& RiderClipPlayer::library() {
       return *library_;
     }
   }
-  library_ = std::make_shared<const RiderClipLibrary>(RiderClipLibrary::load(contentFile(*res, clipFile)));
+  library_ = std::make_shared<const RiderClipLibrary>(RiderClipLibrary::load(contentFile(ctx().resources(), clipFile)));
   libraryFile_ = clipFile;
   return *library_;
 }

@@ -18,7 +18,7 @@ Component* componentByTypeName(const Object& o, std::string_view typeName,
 
 bool Binding::fire(Object& self) const {
   Context& ctx = self.scene().ctx();
-  if (!ctx.registry) return false;
+  if (!ctx.hasRegistry()) return false;
   Object* obj = nullptr;
   if (target.empty()) obj = &self;
   else if (target[0] == '@') obj = self.scene().find(std::string_view(target).substr(1));
@@ -27,12 +27,12 @@ bool Binding::fire(Object& self) const {
     ctx.log.debug("binding skipped: no object \"" + target + "\"");
     return false;
   }
-  Component* c = componentByTypeName(*obj, component, *ctx.registry);
+  Component* c = componentByTypeName(*obj, component, ctx.registry());
   if (!c) {
     ctx.log.debug("binding skipped: \"" + obj->name() + "\" has no " + component);
     return false;
   }
-  return ctx.registry->call(*c, op, arg);
+  return ctx.registry().call(*c, op, arg);
 }
 
 static OpArg argFromJson(const Json& j) {
@@ -58,8 +58,8 @@ void Codec<Binding>::read(const Json& j, Binding& v, LoadContext& c) {
   v.component = text("component");
   v.op = text("op");
   v.arg = j.contains("arg") ? argFromJson(j["arg"]) : OpArg{};
-  const TypeRegistry* reg = c.scene.ctx().registry;
-  if (!reg) c.fail("no type registry to check bindings against");
+  if (!c.scene.ctx().hasRegistry()) c.fail("no type registry to check bindings against");
+  const TypeRegistry* reg = &c.scene.ctx().registry();
   const TypeInfo* t = reg->find(v.component);
   if (!t) c.fail("binding names unknown component \"" + v.component + "\"");
   if (!t->op(v.op)) c.fail("component " + v.component + " has no operation \"" + v.op + "\"");

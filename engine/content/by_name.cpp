@@ -13,13 +13,14 @@ namespace tg {
 
 Component* componentOn(Scene& s, std::string_view objectName, std::string_view typeName) {
   Object* o = s.find(objectName);
-  if (!o || !s.ctx().registry) return nullptr;
-  return componentByTypeName(*o, typeName, *s.ctx().registry);
+  if (!o || !s.ctx().hasRegistry()) return nullptr;
+  return componentByTypeName(*o, typeName, s.ctx().registry());
 }
 
 bool callOp(Component* c, std::string_view op, const OpArg& arg) {
   if (!c) return false;
-  const TypeRegistry* reg = c->scene().ctx().registry;
+  const Context& ctx = c->scene().ctx();
+  const TypeRegistry* reg = ctx.hasRegistry() ? &ctx.registry() : nullptr;
   return reg && reg->call(*c, op, arg);
 }
 
@@ -30,7 +31,8 @@ bool callOp(Scene& s, std::string_view objectName, std::string_view typeName, st
 
 void sendMessage(Object* o, std::string_view op) {
   if (!o) return;
-  const TypeRegistry* reg = o->scene().ctx().registry;
+  const Context& ctx = o->scene().ctx();
+  const TypeRegistry* reg = ctx.hasRegistry() ? &ctx.registry() : nullptr;
   if (!reg) return;
   // A copy: an operation may add components to the object.
   std::vector<Component*> all;
@@ -42,7 +44,8 @@ void sendMessage(Object* o, std::string_view op) {
 namespace {
 const FieldEntry<Component>* fieldOf(const Component* c, std::string_view field) {
   if (!c) return nullptr;
-  const TypeRegistry* reg = c->scene().ctx().registry;
+  const Context& ctx = c->scene().ctx();
+  const TypeRegistry* reg = ctx.hasRegistry() ? &ctx.registry() : nullptr;
   const TypeInfo* t = reg ? reg->of(*c) : nullptr;
   return t ? t->field(field) : nullptr;
 }
@@ -67,7 +70,8 @@ bool setNumberField(Component* c, std::string_view field, float value) {
   else if (current.is_number_integer()) v = static_cast<int>(value);
   else if (current.is_number()) v = value;
   else return false;
-  LoadContext lc(c->scene(), c->scene().ctx().resources, "");
+  const Context& ctx = c->scene().ctx();
+  LoadContext lc(c->scene(), ctx.hasResources() ? &ctx.resources() : nullptr, "");
   f->read(*c, v, lc);
   return true;
 }

@@ -25,9 +25,9 @@ Engine::~Engine() {
 
 void Engine::loadNow(const SceneId& id) {
   // Build first: a scene that cannot be built leaves the old one running.
-  if (ctx_.store) {
-    ctx_.store->commit();
-    ctx_.store->backupIfOlderThan(kBackupAgeAtSceneLoad);
+  if (ctx_.hasStore()) {
+    ctx_.store().commit();
+    ctx_.store().backupIfOlderThan(kBackupAgeAtSceneLoad);
   }
   const Time before = ctx_.time;
   ctx_.time.time = 0;
@@ -105,9 +105,9 @@ void Engine::runFixedSteps() {
 
 void Engine::finishFrame() {
   scene_->flushDestroyed();
-  if (ctx_.store) {
-    ctx_.store->commit();
-    ctx_.store->backupIfOlderThan(kBackupAgeInPlay);
+  if (ctx_.hasStore()) {
+    ctx_.store().commit();
+    ctx_.store().backupIfOlderThan(kBackupAgeInPlay);
   }
   if (ctx_.pendingLoad) {
     SceneId id = *ctx_.pendingLoad;
@@ -118,7 +118,7 @@ void Engine::finishFrame() {
 }
 
 void Engine::shutdown() {
-  if (ctx_.store) ctx_.store->commit();
+  if (ctx_.hasStore()) ctx_.store().commit();
 }
 
 }  // namespace tg

@@ -167,8 +167,8 @@ void DesktopFrontend::render(Context& ctx, Scene& scene) {
   ctx_ = &ctx;
   // Read from the input, so a scripted key toggles it as the real one does.
   if (ctx.input && ctx.input->keyPressed("f11")) window_->toggleFullscreen();
-  if (ctx.resources && spritesFrom_ != ctx.resources->root()) {
-    spritesFrom_ = ctx.resources->root();
+  if (ctx.hasResources() && spritesFrom_ != ctx.resources().root()) {
+    spritesFrom_ = ctx.resources().root();
     canvas_->sprites().loadFrom(spritesFrom_);
   }
   drawAll(scene);

@@ -35,7 +35,7 @@ bool isProceduralTexture(std::string_view name) {
 MaterialLibrary& MaterialLibrary::of(Scene& scene) {
   if (auto* m = scene.system<MaterialLibrary>()) return *m;
   auto lib = std::make_unique<MaterialLibrary>();
-  if (scene.ctx().resources) lib->setContentDir(scene.ctx().resources->root());
+  if (scene.ctx().hasResources()) lib->setContentDir(scene.ctx().resources().root());
   scene.addSystem(std::move(lib));
   return *scene.system<MaterialLibrary>();
 }

@@ -25,7 +25,7 @@ Routine wheelieInputOn(bicycle_code* self) {
 
 void bicycle_code::start() {
   ctx().time.timeScale = 1;
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   drive.wheeliearvo = st.getInt("wheelie");
   drive.speedarvo = st.getInt("speed");
   findHud();

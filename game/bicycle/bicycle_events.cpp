@@ -35,7 +35,7 @@ std::string metres(float m) { return formatWhole(m); }
 }  // namespace
 
 void bicycle_code::findHud() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   run.myrecord = st.getFloat(recordKey(st.getInt("maa")));
   run.coins = st.getInt("coins");
   setText(scene(), "coins", groupedNumber(run.coins));
@@ -49,7 +49,7 @@ void bicycle_code::findHud() {
 void bicycle_code::popup(const std::string& text, Vec3 local, int fontSize) {
   Object* canvas = scene().find("Canvas");
   if (popupTemplate.empty() || !canvas) return;
-  Object* p = ctx().resources->instantiate(scene(), popupTemplate.path, {std::nullopt, std::nullopt, canvas, false});
+  Object* p = ctx().resources().instantiate(scene(), popupTemplate.path, {std::nullopt, std::nullopt, canvas, false});
   p->setLocalPosition(local);
   if (Text* t = p->getInChildren<Text>(true)) {
     t->text = text;
@@ -96,7 +96,7 @@ void bicycle_code::throwBoosts(int count) {
     const float ahead = static_cast<float>(rng.range(4, 7));
     const float push = rng.range(0.1f, 0.2f);
     const Vec3 at = object().position() + Vec3{side, height, 0} + forward * ahead;
-    Object* b = ctx().resources->instantiate(scene(), boostTemplate.path,
+    Object* b = ctx().resources().instantiate(scene(), boostTemplate.path,
                                              {at, Quat::euler(0, heading, 0), nullptr, false});
     if (Rigidbody* rb = b->get<Rigidbody>())
       rb->addRelativeForce({0, drive.bikeSpeed * 0.1f, push * drive.bikeSpeed}, ForceMode::Impulse);
@@ -104,7 +104,7 @@ void bicycle_code::throwBoosts(int count) {
 }
 
 void bicycle_code::storeRecord() {
-  ctx().store->setFloat(recordKey(ctx().store->getInt("maa")), run.myrecord);
+  ctx().store().setFloat(recordKey(ctx().store().getInt("maa")), run.myrecord);
   setText(scene(), "record", "Record: " + metres(run.myrecord) + "m");
 }
 
@@ -120,7 +120,7 @@ void bicycle_code::wheelieEnded() {
 }
 
 void bicycle_code::loopOver() {
-  ctx().store->setInt("looprecord", ctx().store->getInt("looprecord") + 1);
+  ctx().store().setInt("looprecord", ctx().store().getInt("looprecord") + 1);
   drive.Wheelie = 0;
   run.eturengasoliylhaal = 0;
   setText(scene(), "coins", groupedNumber(run.coins));
@@ -222,7 +222,7 @@ void bicycle_code::stuntTrackFinish() {
   setText(scene(), "menutext", "Level Complete!");
   setText(scene(), "menurestarttext", "Next level");
   moveLocal(scene(), "menu", kShown);
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   int h = st.getInt("haasterata");
   if (h >= st.getInt("maxhaasterata")) st.setInt("maxhaasterata", st.getInt("maxhaasterata") + 1);
   if (h <= 98) h += 1;
@@ -240,10 +240,10 @@ void bicycle_code::plainFinish() {
 
 void bicycle_code::touchItem(Object& item) {
   sendMessage(&item, "touchnow");
-  const TypeRegistry* reg = ctx().registry;
-  Component* c = reg ? componentByTypeName(item, "item", *reg) : nullptr;
+  const TypeRegistry& reg = ctx().registry();
+  Component* c = componentByTypeName(item, "item", reg);
   const int type = static_cast<int>(numberField(c, "type").value_or(0));
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   if (type == 0) {
     popup("100 coins!");
     run.coins = addCoins(st, 100);
@@ -259,15 +259,14 @@ void bicycle_code::touchItem(Object& item) {
     power.godmode = 1;
     setChildActive(scene(), "godparent", 0, true);
     if (Object* last = lastobject_.get())
-      if (Component* box = reg ? componentByTypeName(*last, "boxkatoaa", *reg) : nullptr)
+      if (Component* box = componentByTypeName(*last, "boxkatoaa", reg))
         setNumberField(box, "timeria", 3);
   }
 }
 
 void bicycle_code::touchStreet(Object& street) {
   lastobject_ = refTo(&street);
-  const TypeRegistry* reg = ctx().registry;
-  Component* box = reg ? componentByTypeName(street, "boxkatoaa", *reg) : nullptr;
+  Component* box = componentByTypeName(street, "boxkatoaa", ctx().registry());
   if (!box) return;
   if (power.godmode == 1) setNumberField(box, "timeria", 3);
   callOp(box, run.mytime > 300 ? "koskee3" : run.mytime > 100 ? "koskee2" : "koskee");

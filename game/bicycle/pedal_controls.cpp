@@ -121,7 +121,7 @@ Routine pedalControls::StuntBackFlip360() {
   }
   co_await wait(0.7);
   flipEnds(flags);
-  ctx().store->setInt("fliprecord", ctx().store->getInt("fliprecord") + 1);
+  ctx().store().setInt("fliprecord", ctx().store().getInt("fliprecord") + 1);
 }
 
 Routine pedalControls::StuntTurnLeft180() {

@@ -17,13 +17,13 @@ constexpr int kBicycles = 7;
 }
 
 void spawnaaja::start() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   maa = st.getInt("maa");
   mopo = st.getInt("mopo");
   if (!st.hasKey("tuto1")) {
     st.setInt("tuto1", 1);
     if (Object* canvas = scene().find("Canvas"); canvas && !hintTemplate.empty()) {
-      Object* p = ctx().resources->instantiate(scene(), hintTemplate.path, {std::nullopt, std::nullopt, canvas, false});
+      Object* p = ctx().resources().instantiate(scene(), hintTemplate.path, {std::nullopt, std::nullopt, canvas, false});
       p->setLocalPosition({0, 0, 0});
       if (Text* t = p->getInChildren<Text>(true)) t->text = "Roll the pedal to accelerate\nand wheelie";
       if (coinprefab* c = p->get<coinprefab>()) c->mytime = -200;
@@ -42,7 +42,7 @@ void spawnaaja::spawnaamopo() {
     at.position = canvas->position();
     at.rotation = canvas->rotation();
   }
-  Object* bike = ctx().resources->instantiate(scene(), "mopo" + std::to_string(index), at);
+  Object* bike = ctx().resources().instantiate(scene(), "mopo" + std::to_string(index), at);
   if (place) bike->setPosition(place->position());
   bike->setRotation(Quat::identity());
   bike->setName("mopo");

@@ -47,7 +47,7 @@ int buyupgrade::classPrice(int bike) {
 }
 
 void buyupgrade::readLevels() {
-  const SaveStore& st = *ctx().store;
+  const SaveStore& st = ctx().store();
   level = levelOrOne(st.getInt(keys::mopo(bikenumber, kindWord())));
   paidlevel = levelOrOne(st.getInt(keys::mopo(bikenumber, kindWord() + "paid")));
 }
@@ -70,7 +70,7 @@ void buyupgrade::showMinus() {
   if (Object* minus = object().child(3)) minus->setActive(level > 1);
 }
 
-void buyupgrade::writeLevel() { ctx().store->setInt(keys::mopo(bikenumber, kindWord()), level); }
+void buyupgrade::writeLevel() { ctx().store().setInt(keys::mopo(bikenumber, kindWord()), level); }
 
 void buyupgrade::turboPreview() {
   if (isrpm != kTurboKind || (bikenumber != 15 && bikenumber != 16)) return;
@@ -97,7 +97,7 @@ void buyupgrade::check() {
 }
 
 void buyupgrade::click() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   Scene& s = scene();
   coins = st.getInt("coins");
   if (level > kMaxLevel - 1) {

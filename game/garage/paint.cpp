@@ -105,7 +105,7 @@ void putSwatch(Object& root, int target, const MaterialRef& m) {
 
 void applyStored(Scene& s, Object& root, int bike, const std::vector<MaterialRef>& specials,
                  const MaterialRef& black) {
-  const SaveStore& st = *s.ctx().store;
+  const SaveStore& st = s.ctx().store();
   for (int p = 0; p < kParts; ++p)
     if (auto t = storedTriple(st, bike, p))
       if (MaterialRef m = partMaterial(s, bike, p)) m->color = colourOf((*t)[0], (*t)[1], (*t)[2]);

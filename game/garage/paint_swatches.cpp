@@ -104,7 +104,7 @@ void savepaint::paint3(int c) {
 }
 
 void savepaint::loadmopo() {
-  const SaveStore& st = *ctx().store;
+  const SaveStore& st = ctx().store();
   mopo = previewBike(scene());
   savedbody = st.getInt(keys::bike(mopo, "bodycolor"));
   savedrim = st.getInt(keys::bike(mopo, "rimcolor"));
@@ -120,7 +120,7 @@ void savepaint::clear() {
 }
 
 void savepaint::savepainttomopo() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   prize = hinta + hinta2 + hinta3;
   coins = st.getInt("coins");
   if (coins < prize) return;

@@ -50,7 +50,7 @@ void showChoice(Object& root, std::string_view holder, int c) {
 }
 
 void showStored(Object& root, int bike) {
-  const SaveStore& st = *root.scene().ctx().store;
+  const SaveStore& st = root.scene().ctx().store();
   for (int t = 1; t <= kHolderTypes; ++t)
     showChoice(root, "parts" + std::to_string(t), st.getInt(keys::bike(bike, "parts", t)));
   for (size_t t = 0; t < kNamedHolders.size(); ++t) {
@@ -105,7 +105,7 @@ void restats(Scene& s) {
 }  // namespace
 
 void showAvailability(Scene& s, int bike, int type1, int chosen) {
-  const SaveStore& st = *s.ctx().store;
+  const SaveStore& st = s.ctx().store();
   for (int i = 0; i < parts::kChoices; ++i)
     if (Object* b = choiceButton(s, i))
       if (auto* img = b->get<Image>()) img->color = kChoiceYellow;
@@ -137,7 +137,7 @@ void showpartsselect::openpartss() {
   Scene& s = scene();
   mopo = parts::previewBike(s);
   const int type1 = parttypeis + 1;
-  showAvailability(s, mopo, type1, ctx().store->getInt(keys::bike(mopo, "parts", type1)));
+  showAvailability(s, mopo, type1, ctx().store().getInt(keys::bike(mopo, "parts", type1)));
 }
 
 void showpartsselect::reflect(TypeBuilder<showpartsselect>& t) {
@@ -172,7 +172,7 @@ void selectparts::offer() {
   Scene& s = scene();
   mopo = parts::previewBike(s);
   const int type1 = selectedpartis + 1;
-  const bool paid = number == 1 || ctx().store->getInt(keys::bike(mopo, "partspaid", type1, number)) == 1;
+  const bool paid = number == 1 || ctx().store().getInt(keys::bike(mopo, "partspaid", type1, number)) == 1;
   const int cost = paid ? 0 : parts::price(mopo, number);
   Component* buy = componentOn(s, "savepartsbutton", "saveparts");
   setNumberField(buy, "prize", static_cast<float>(cost));
@@ -185,7 +185,7 @@ void selectparts::select2() {
   Scene& s = scene();
   garage::playLowerSound(s);
   mopo = parts::previewBike(s);
-  ctx().store->setInt(keys::bike(mopo, "parts", selectedpartis), number);
+  ctx().store().setInt(keys::bike(mopo, "parts", selectedpartis), number);
   if (Object* bike = s.find("mopo33")) parts::showChoice(*bike, "parts" + std::to_string(selectedpartis), number);
 }
 
@@ -220,7 +220,7 @@ void selectparts::reflect(TypeBuilder<selectparts>& t) {
 
 void saveparts::saveparts2() {
   Scene& s = scene();
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   coins = st.getInt("coins");
   if (coins < prize) {
     garage::openShop(s);
@@ -274,7 +274,7 @@ void saveparts::showNamed() {
 
 void saveparts::loadparts() {
   Scene& s = scene();
-  selectedpartstype = ctx().store->getInt(keys::bike(parts::previewBike(s), "parts", 0));
+  selectedpartstype = ctx().store().getInt(keys::bike(parts::previewBike(s), "parts", 0));
   if (selectedpartstype <= 1)
     if (Object* bike = s.find("mopo33")) parts::showChoice(*bike, "putkenpaikka1", 1);
 }
@@ -306,7 +306,7 @@ void saveparts::reflect(TypeBuilder<saveparts>& t) {
 }
 
 void renderpyoritys::start() {
-  const SaveStore& st = *ctx().store;
+  const SaveStore& st = ctx().store();
   // The preview's index is the stored one it reads at its own start, which may come after this.
   mopo = st.getInt("mopo");
   parts1 = st.getInt(keys::bike(mopo, "exhaust"));
@@ -329,7 +329,7 @@ void showOneOfThree(Scene& s, const char* holder, int value, size_t offset) {
 
 void renderpyoritys::update() {
   Scene& s = scene();
-  const SaveStore& st = *ctx().store;
+  const SaveStore& st = ctx().store();
   if (pyorii == 1) {
     Vec3 e = object().localEulerAngles();
     object().setLocalEulerAngles({e.x, e.y + 0.2f, e.z});

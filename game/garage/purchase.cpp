@@ -38,7 +38,7 @@ void showEffectChild(Scene& s, const char* holder, bool on) {
 
 void selectglobalmopo::click() {
   Scene& s = scene();
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   if (unlocked == 1) {
     st.setInt("mopo", mopo);
     for (const char* b : {"openpartsmenu", "openpaintmenu", "openupgradesmenu", "dailyeventbutton", "gototestdrive2"})
@@ -95,7 +95,7 @@ void sellmenu::checkprize() {
     setInteractable(s, "sellnowbutton", false);
     return;
   }
-  if (!owned(*ctx().store, mopo)) {
+  if (!owned(ctx().store(), mopo)) {
     setText(s, "sellprizeinfo", "Cant sell\n" + card->name + "\nnot owned");
     setInteractable(s, "sellnowbutton", false);
     return;
@@ -109,7 +109,7 @@ void sellmenu::checkprize() {
 
 void sellmenu::sellbike() {
   Scene& s = scene();
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   // Only an owned bike sells, once: the sale itself clears the ownership it checks.
   if (mopo <= 0 || !owned(st, mopo)) return;
   coins = addCoins(st, mopedworth);
@@ -157,7 +157,7 @@ void selectbikee::tintList(int current) {
 }
 
 void selectbikee::start() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   if (!st.hasKey("starttia1")) {
     st.setInt("mopo", 0);
     st.setInt("speed", 20);
@@ -170,7 +170,7 @@ void selectbikee::start() {
 }
 
 void selectbikee::ostaa() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   if (bikenumber <= 0) {
     st.setInt("mopo", 0);
   } else {

@@ -47,7 +47,7 @@ std::vector<T*> allBelow(const Object& o) {
 
 void rendercamera::start() {
   Context& c = ctx();
-  SaveStore& st = *c.store;
+  SaveStore& st = c.store();
   if (st.getInt("ismuted") == 1 && c.audio) c.audio->setListenerVolume(0);
   mopo = st.getInt("mopo");
   startRoutine(findparts());
@@ -60,7 +60,7 @@ void rendercamera::start() {
 
 Routine rendercamera::findparts() {
   co_await wait(1.0);
-  coins = ctx().store->getInt("coins");
+  coins = ctx().store().getInt("coins");
   setText(coinobject.get(), groupedNumber(coins));
 }
 
@@ -88,7 +88,7 @@ void rendercamera::activate() {
     at.position = canvas->position();
     at.rotation = canvas->rotation();
   }
-  Object* copy = ctx().resources->instantiate(s, mopos[static_cast<size_t>(mopo)].path, at);
+  Object* copy = ctx().resources().instantiate(s, mopos[static_cast<size_t>(mopo)].path, at);
   if (Object* place = s.find("renderplace")) copy->setLocalPosition(place->position());
   copy->setLocalEulerAngles({0, -90, 0});
   copy->setName("mopo33");
@@ -106,13 +106,13 @@ void rendercamera::disable() {
   for (Object* old : scene().findAllWithTag("rendermopo")) removeObject(scene(), old);
 }
 
-void rendercamera::deletee() { ctx().store->deleteAll(); }
+void rendercamera::deletee() { ctx().store().deleteAll(); }
 
 void rendercamera::browse(int step) {
   int count = static_cast<int>(mopos.size());
   if (count == 0) return;
   int next = ((mopo + step) % count + count) % count;
-  ctx().store->setInt("mopo", next);
+  ctx().store().setInt("mopo", next);
   ctx().loadScene(0);
 }
 
@@ -141,9 +141,9 @@ void pyorii::update() {
 
 void pyorii::reflect(TypeBuilder<pyorii>& t) { t.field("suunta", &pyorii::suunta); }
 
-void garagee::start() { setText(scene(), "coins", std::to_string(ctx().store->getInt("coins"))); }
+void garagee::start() { setText(scene(), "coins", std::to_string(ctx().store().getInt("coins"))); }
 
-void garagee::deletee() { ctx().store->deleteAll(); }
+void garagee::deletee() { ctx().store().deleteAll(); }
 
 void garagee::reflect(TypeBuilder<garagee>& t) { t.op("deletee", &garagee::deletee); }
 

@@ -66,7 +66,7 @@ void rendertiedot::start() {
 
 void rendertiedot::checkstatus() {
   Scene& s = scene();
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   setText(s, "globalname", name);
   if (mopo > 0) unlocked = st.getInt(keys::numbered("unlocked", mopo));
   bool owned = unlocked == 1;
@@ -96,7 +96,7 @@ void rendertiedot::checkstatus() {
 }
 
 void rendertiedot::tallennastatsit() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   st.setInt("arvospeed", speed);
   st.setInt("arvoacc", acc);
   st.setInt("arvowheelie", wheelie);
@@ -113,7 +113,7 @@ void rendertiedot::loadPartsIfNeeded() {
   if (loadfrompre != 1) return;
   if (paidparts.size() < 20) paidparts.resize(20, 0);
   for (int k = 1; k <= kPartTypes; ++k) {
-    int c = ctx().store->getInt(keys::bike(mopo, "parts", k));
+    int c = ctx().store().getInt(keys::bike(mopo, "parts", k));
     paidparts[static_cast<size_t>(k - 1)] = c == 0 ? 1 : c;
   }
   loadfrompre = 0;
@@ -145,7 +145,7 @@ rendertiedot::Totals rendertiedot::totals(float wheel, float air, float camshaft
 }
 
 void rendertiedot::calculatepowers3() {
-  const SaveStore& st = *ctx().store;
+  const SaveStore& st = ctx().store();
   nitroamount = factor(st, mopo, "nitroamount");
   camshaftamount = factor(st, mopo, "camshaftamount");
   wheelamount = factor(st, mopo, "wheelamount");
@@ -171,14 +171,14 @@ void rendertiedot::calculatepowers3() {
 }
 
 void rendertiedot::savetunes() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   st.setFloat(keys::bike(mopo, "wheelamount"), sliderValue(scene(), "wheelslider"));
   st.setFloat(keys::bike(mopo, "airamount"), sliderValue(scene(), "airslider"));
   calculatepowers3();
 }
 
 void rendertiedot::resettunes() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   for (const char* w : {"nitroamount", "camshaftamount", "wheelamount", "airamount"})
     st.setFloat(keys::bike(mopo, w), 1.0f);
   setSlider(scene(), "wheelslider", 1);

@@ -35,17 +35,17 @@ void savehelmet::tintButtons() {
 
 void savehelmet::selecthelmet(int helmis) {
   helmet = helmis;
-  ctx().store->setInt("helmet", helmis);
+  ctx().store().setInt("helmet", helmis);
   tintButtons();
 }
 
 void savehelmet::loadmenuhelmet() {
-  helmet = ctx().store->getInt("helmet");
+  helmet = ctx().store().getInt("helmet");
   tintButtons();
 }
 
 void savehelmet::loadracehelmet() {
-  helmet = ctx().store->getInt("helmet");
+  helmet = ctx().store().getInt("helmet");
   selectedhelmet = entry(helmets, helmet);
   selectedvisor = entry(visors, helmet);
   if (helmet != 0)

@@ -24,7 +24,7 @@ AudioSource* musicPlayer(Scene& s) {
 }  // namespace
 
 void shadowsettings::start() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   if (!st.hasKey("shadow")) {
     st.setInt("shadow", 1);
     shadowison = 1;
@@ -48,7 +48,7 @@ void shadowsettings::apply(int lvl) {
 
 Routine shadowsettings::findparts() {
   co_await wait(0.3);
-  shadowison = ctx().store->getInt("shadow");
+  shadowison = ctx().store().getInt("shadow");
   apply(shadowison);
 }
 
@@ -56,7 +56,7 @@ void shadowsettings::change() {
   if (shadowison == 1) shadowison = 0;
   else if (shadowison == 0) shadowison = 1;
   setText(scene(), "graphicstext", shadowison == 1 ? "Graphics:\nHigh" : "Graphics:\nLow");
-  ctx().store->setInt("shadow", shadowison);
+  ctx().store().setInt("shadow", shadowison);
   startRoutine(findparts());
 }
 
@@ -84,7 +84,7 @@ Routine mutesound::muteMusicAfterStart() {
 }
 
 void mutesound::start() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   if (ismusic == 1) {
     if (st.getInt("musamutella") == 1) {
       muteison = 1;
@@ -105,11 +105,11 @@ void mutesound::changevoice() {
   if (ismusic == 1) {
     setMusic(!muted);
     label(muted ? "Music: off" : "Music: on");
-    ctx().store->setInt("musamutella", muteison);
+    ctx().store().setInt("musamutella", muteison);
   } else {
     if (ctx().audio) ctx().audio->setListenerVolume(muted ? 0.0f : 1.0f);
     label(muted ? "Mute: On" : "Mute: Off");
-    ctx().store->setInt("ismuted", muteison);
+    ctx().store().setInt("ismuted", muteison);
   }
 }
 
@@ -129,7 +129,7 @@ const ClipRef& musat::clipFor(int track) const {
 }
 
 void musat::start() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   AudioSource* player = object().get<AudioSource>();
   if (st.hasKey("musa")) {
     int a = st.getInt("musa");
@@ -153,11 +153,11 @@ void musat::reflect(TypeBuilder<musat>& t) {
       .field("onkomutetettu", &musat::onkomutetettu);
 }
 
-void leveltoggle::start() { ctx().store->setInt("levua", 0); }
+void leveltoggle::start() { ctx().store().setInt("levua", 0); }
 
 void leveltoggle::setlevel(int levua) {
   selectedlevel = levua;
-  ctx().store->setInt("levua", levua);
+  ctx().store().setInt("levua", levua);
 }
 
 void leveltoggle::reflect(TypeBuilder<leveltoggle>& t) {

@@ -32,7 +32,7 @@ const Color kSelectorOff{0.5f, 0.5f, 0.5f, 1};
 void sliderpaintchange::start() { alustavarit(); }
 
 void sliderpaintchange::alustavarit() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   if (st.hasKey("varit")) return;
   // The first bike is orange: red 1, green 0.3683, blue 0 in the stored channel order.
   for (const char* part : {"chassiscolor", "rim1color", "rim2color"}) {
@@ -79,7 +79,7 @@ void sliderpaintchange::select(int part) {
   }
   // The sliders start from the part's colour, so a small change stays a small change.
   if (part >= 0 && part < paint::kParts) {
-    const SaveStore& st = *ctx().store;
+    const SaveStore& st = ctx().store();
     const char* word = paint::info(part).colourWord;
     const char* names[] = {"Slider1c", "Slider2c", "Slider3c"};
     for (int c = 0; c < 3; ++c) {
@@ -92,7 +92,7 @@ void sliderpaintchange::select(int part) {
 
 void sliderpaintchange::updatecolor() {
   Scene& s = scene();
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   color1 = sliderValue(s, "Slider1c");
   color2 = sliderValue(s, "Slider2c");
   color3 = sliderValue(s, "Slider3c");
@@ -124,7 +124,7 @@ void sliderpaintchange::ispaint0() {
       paint::putOwn(s, *root, moponumero, partnumber);
     }
   }
-  ctx().store->setInt(keys::numbered(paint::info(partnumber).specialWord, moponumero), 0);
+  ctx().store().setInt(keys::numbered(paint::info(partnumber).specialWord, moponumero), 0);
   if (partnumber != paint::Body) setChildActive(s, "Main Camera", 0, true);
 }
 
@@ -135,7 +135,7 @@ void sliderpaintchange::ispaint1(int painttii) {
   garage::playSpraySound(scene());
   if (Object* root = bikeRoot())
     paint::putSpecial(*root, moponumero, partnumber, specialpaints[static_cast<size_t>(painttii - 1)], mustamaterial);
-  ctx().store->setInt(keys::numbered(paint::info(partnumber).specialWord, moponumero), painttii);
+  ctx().store().setInt(keys::numbered(paint::info(partnumber).specialWord, moponumero), painttii);
 }
 
 void sliderpaintchange::loadmopedcolors() { startRoutine(lataavarit()); }
@@ -148,7 +148,7 @@ Routine sliderpaintchange::lataavarit() {
 
 void sliderpaintchange::savecolor() {
   Scene& s = scene();
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   garage::playSpraySound(s);
   // A part left alone since the garage opened keeps the colour it has stored.
   for (int p = 0; p <= paint::Body; ++p) {

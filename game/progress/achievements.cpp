@@ -142,7 +142,7 @@ void achi::showDone() {
 
 void achi::check() {
   if (working == 0) return;
-  const SaveStore& st = *ctx().store;
+  const SaveStore& st = ctx().store();
   if (!achievements::validGoal(achinumber)) {
     setProgress(object(), "");
     setButtonLook(object(), empty, false, false);
@@ -158,7 +158,7 @@ void achi::check() {
 
 void achi::take() {
   // Only a reached, unclaimed goal pays; the done key is written before the coins.
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   if (working == 0 || !achievements::claimable(st, achinumber)) return;
   st.setInt("achidone" + std::to_string(achinumber), 1);
   showDone();
@@ -187,7 +187,7 @@ int achiscroll::workingRows() const {
 
 void achiscroll::update() {
   first = std::clamp(first, 0, std::max(0, workingRows() - rowsshown));
-  const SaveStore& st = *ctx().store;
+  const SaveStore& st = ctx().store();
   int index = 0, ready = 0;
   for (size_t i = 0; Object* row = object().child(i); ++i) {
     const achi* a = row->get<achi>();

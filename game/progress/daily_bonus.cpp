@@ -45,7 +45,7 @@ bool countDay(SaveStore& st, CalendarDate today) {
 }  // namespace daily
 
 void dailybonus::start() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   if (!ctx().services || !ctx().services->clock) return;
   const CalendarDate today = ctx().services->clock->today();
   dayis = std::to_string(today.day);
@@ -56,7 +56,7 @@ void dailybonus::start() {
       if (Object* place = scene().find("garageadsplace2")) ads->setPosition(place->position());
     Object* canvas = scene().find("Canvas");
     if (!st.hasKey("chasee5") && canvas && !chaseobj.empty())
-      if (Object* p = ctx().resources->instantiate(scene(), chaseobj.path, {std::nullopt, std::nullopt, canvas, false}))
+      if (Object* p = ctx().resources().instantiate(scene(), chaseobj.path, {std::nullopt, std::nullopt, canvas, false}))
         p->setLocalPosition({0, 0, 0});
   }
   howmanyday = st.getInt("howmanyday");
@@ -82,7 +82,7 @@ void coinoffer::openshop() {
 }
 
 void coinoffer::buygas() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   coins = st.getInt("coins");
   if (coins < prize) return;
   st.setInt("coins", coins - prize);

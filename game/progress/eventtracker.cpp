@@ -13,7 +13,7 @@ namespace {
 
 void send(Context& ctx, std::string_view name, const AnalyticsParams& params) {
   if (!ctx.services || !ctx.services->analytics) return;
-  if (ctx.store && ctx.store->getInt(eventtracker::kOffKey) == 1) return;
+  if (ctx.store().getInt(eventtracker::kOffKey) == 1) return;
   ctx.services->analytics->event(name, params);
 }
 
@@ -22,14 +22,14 @@ void send(Context& ctx, std::string_view name, const AnalyticsParams& params) {
 void eventtracker::marker(std::string_view name) { send(ctx(), name, {{std::string(name), std::string()}}); }
 
 void eventtracker::bikesiin() {
-  send(ctx(), "bikesiin", {{"coinssei", ctx().store->getInt("coins")}, {"bike", ctx().store->getInt("mopo")}});
+  send(ctx(), "bikesiin", {{"coinssei", ctx().store().getInt("coins")}, {"bike", ctx().store().getInt("mopo")}});
 }
 
-void eventtracker::tracks() { send(ctx(), "tracks", {{"track", ctx().store->getInt("maa")}}); }
+void eventtracker::tracks() { send(ctx(), "tracks", {{"track", ctx().store().getInt("maa")}}); }
 
-void eventtracker::doublecoins() { send(ctx(), "doublecoins", {{"coins", ctx().store->getInt("coins")}}); }
+void eventtracker::doublecoins() { send(ctx(), "doublecoins", {{"coins", ctx().store().getInt("coins")}}); }
 
-void eventtracker::playday() { send(ctx(), "playday", {{"dayis", ctx().store->getInt("howmanyday")}}); }
+void eventtracker::playday() { send(ctx(), "playday", {{"dayis", ctx().store().getInt("howmanyday")}}); }
 
 void eventtracker::reflect(TypeBuilder<eventtracker>& t) {
   using E = eventtracker;

@@ -79,7 +79,7 @@ void levelFrame(BikeControl& b) {
   if (!b.ride.levelOver && b.ride.haastetimer < 1) crashRider(b.scene());
   showTimeLeft(b.links.tracktargettext2, b.ride.haastetimer);
   if (b.ride.maa > kCampaignLevels) return;
-  const LevelTarget& target = campaignLevels(*b.ctx().resources).target(b.ride.maa);
+  const LevelTarget& target = campaignLevels(b.ctx().resources()).target(b.ride.maa);
   const RunProgress run = runProgressOf(b);
   setText(b.links.tracktargettext1, targetText(target, run));
   if (targetMet(target, run)) voittiradan(b);
@@ -90,7 +90,7 @@ void voittiradan(BikeControl& b) {
   b.ride.ready = 0;
   b.ride.levelOver = true;
   Scene& s = b.scene();
-  SaveStore& st = *b.ctx().store;
+  SaveStore& st = b.ctx().store();
   showLevelComplete(s);
   const int reward = b.ride.maa * b.score.expkerroin * 3;
   st.setInt("exp", st.getInt("exp") + reward);

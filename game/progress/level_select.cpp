@@ -37,7 +37,7 @@ void showSeriesButtons(Scene& s, bool on) {
 
 void selecttrack::start() {
   if (maanumero != kStuntSeries) return;
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   maxhaasterata = st.getInt("maxhaasterata");
   haasterata = st.getInt("haasterata");
   showStuntLevel();
@@ -49,7 +49,7 @@ void selecttrack::showStuntLevel() {
 }
 
 void selecttrack::check() {
-  if (ctx().store->getInt("maxlevel") < maanumero) return;
+  if (ctx().store().getInt("maxlevel") < maanumero) return;
   if (auto* b = object().get<Button>()) b->interactable = true;
 }
 
@@ -64,7 +64,7 @@ void selecttrack::pluslevell() {
 }
 
 void selecttrack::click() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   st.setInt("maa", maanumero);
   if (maanumero == kStuntSeries) st.setInt("haasterata", haasterata);
   Scene& s = scene();
@@ -92,7 +92,7 @@ void bikeselection::lateUpdate() {
 
 void SeriesSelector::start() {
   const SeriesRules& r = rules();
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   maxlevel = st.getInt(r.maxKey);
   if (maxlevel == 0) {
     maxlevel = 1;
@@ -132,7 +132,7 @@ void SeriesSelector::pluslevel() {
 }
 
 void SeriesSelector::click() {
-  ctx().store->setInt("maa", selectedlevel + rules().offset);
+  ctx().store().setInt("maa", selectedlevel + rules().offset);
   ctx().time.timeScale = 1;
   Scene& s = scene();
   Object* rider = s.find("Player");
@@ -141,7 +141,7 @@ void SeriesSelector::click() {
     return;
   }
   if (Object* o = s.find("restart"))
-    if (Component* r = o->getByTypeName("restart"); r && ctx().registry->call(*r, "restart2")) return;
+    if (Component* r = o->getByTypeName("restart"); r && ctx().registry().call(*r, "restart2")) return;
   // Without the riding scene's restart (as in the garage) start the ride directly.
   ctx().loadScene(1);
 }
@@ -172,7 +172,7 @@ void selectlavalevel::reflect(TypeBuilder<selectlavalevel>& t) { reflectSeries(t
 
 void startchallenge::click() {
   if (islocked != 0) return;
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   st.setInt("maa", challengenumber + 101);
   st.setInt("mopo", previewBike(scene()).value_or(0));
   showLoadingIcon(scene());

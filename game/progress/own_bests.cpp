@@ -46,7 +46,7 @@ void ownbests::update() {
   // Panels are moved off screen rather than switched off: only the one on show is filled.
   const Object* panel = object().parent();
   if (panel && panel->localPosition().x > 5000) return;
-  const std::vector<std::string> lines = ownBestLines(*ctx().store, daily != 0);
+  const std::vector<std::string> lines = ownBestLines(ctx().store(), daily != 0);
   for (size_t i = 0; i < lines.size(); ++i) setText(object().child(i), lines[i]);
 }
 

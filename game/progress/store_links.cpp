@@ -23,7 +23,7 @@ void openAddress(Context& ctx, const std::string& url) {
 
 void rate::start() {
   if (const Links* l = links(ctx())) myaddress = l->store;
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   israted = st.getInt("israted");
   if (st.getFloat("totalwheelies") > kCareer && israted == 0) {
     st.setInt("israted", 1);
@@ -55,7 +55,7 @@ void moregames::reflect(TypeBuilder<moregames>& t) { t.op("showmore", &moregames
 
 void facebutton::buyy() {
   if (const Links* l = links(ctx())) openAddress(ctx(), l->social);
-  coins = addCoins(*ctx().store, kReward);
+  coins = addCoins(ctx().store(), kReward);
   garage::showCoins(scene(), coins);
   scene().destroy(&object());
 }

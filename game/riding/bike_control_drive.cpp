@@ -223,9 +223,9 @@ Object* BikeControl::dustFor(size_t index) {
   if (Object* o = wheelParticles[index].get()) return o;
   const TemplateRef& t = bikeParticles.brakeParticleTemplate;
   Object* mesh = wheels[index].wheel.get();
-  if (t.empty() || !ctx().resources) return nullptr;
+  if (t.empty()) return nullptr;
   Vec3 at = mesh ? mesh->position() : object().position();
-  Object* dust = ctx().resources->instantiate(scene(), t.path, {at, Quat::identity(), nullptr, false});
+  Object* dust = ctx().resources().instantiate(scene(), t.path, {at, Quat::identity(), nullptr, false});
   dust->setName("WheelParticle");
   dust->setParent(&object(), true);
   if (!dust->get<AudioSource>()) dust->add<AudioSource>();

@@ -147,7 +147,7 @@ void BikeControl::showCoins() { setText(links.cointext, std::to_string(score.coi
 
 // Adds to the saved balance at once and to this ride's total; returns the new balance.
 int BikeControl::payIn(std::int64_t amount) {
-  score.coins = addCoins(*ctx().store, amount);
+  score.coins = addCoins(ctx().store(), amount);
   score.roundcoins = saturatedCoins(score.roundcoins, amount);
   return score.coins;
 }
@@ -190,7 +190,7 @@ void BikeControl::wheelieMeasurement() {
 // The top speed on the back wheel, kept in km/h; the speed bar counts three units per m/s.
 void BikeControl::recordWheelieSpeed() {
   const int kmh = rnd(drive.speed * 1.2f);
-  if (kmh > ctx().store->getInt("fastest")) ctx().store->setInt("fastest", kmh);
+  if (kmh > ctx().store().getInt("fastest")) ctx().store().setInt("fastest", kmh);
 }
 
 bool BikeControl::bothWheelsDown() const {
@@ -203,11 +203,11 @@ void BikeControl::payWheelie() {
   payIn(wheeliePay(score.mytime, score.coinskerroin));
   score.roundwheelie += score.mytime;
   score.totalwheelies += score.mytime * 0.001f;
-  ctx().store->setFloat("totalwheelies", score.totalwheelies);
+  ctx().store().setFloat("totalwheelies", score.totalwheelies);
   coinPopup(score.mytime * kWheelieCoinsPerMetre * static_cast<float>(score.coinskerroin));
   showCoins();
   if (score.mytime > score.myrecord) {
-    ctx().store->setFloat("myrecord", score.mytime);
+    ctx().store().setFloat("myrecord", score.mytime);
     score.myrecord = score.mytime;
     if (bikespawn* sp = spawner()) sp->spawnennatyswheelie();
   }
@@ -236,7 +236,7 @@ void BikeControl::payEndo() {
   coinPopup(static_cast<float>(pay));
   showCoins();
   if (score.mytime2 > score.myrecord2) {
-    ctx().store->setFloat("myrecord2", score.mytime2);
+    ctx().store().setFloat("myrecord2", score.mytime2);
     score.myrecord2 = score.mytime2;
     if (bikespawn* sp = spawner()) sp->spawnennatysendo();
   }
@@ -253,7 +253,7 @@ void BikeControl::payDrift() {
   showCoins();
   if (drift.suttauslaskuri2 > static_cast<float>(score.driftausmeterrecord)) {
     score.driftausmeterrecord = rnd(drift.suttauslaskuri2);
-    ctx().store->setInt("driftmeter", score.driftausmeterrecord);
+    ctx().store().setInt("driftmeter", score.driftausmeterrecord);
     if (bikespawn* sp = spawner()) sp->spawnennatysdrifting();
   }
   drift.suttauslaskuri = 0;
@@ -339,11 +339,11 @@ void BikeControl::tekiuuenstuntin() {
   payIn(amount);
   coinPopup(static_cast<float>(amount));
   score.roundtrick += 1;
-  ctx().store->setInt("stuntsrecord", ctx().store->getInt("stuntsrecord") + 1);
+  ctx().store().setInt("stuntsrecord", ctx().store().getInt("stuntsrecord") + 1);
   if (score.howmanytrick != 99999) score.howmanytrick += 1;
   if (score.howmanytrick > score.comborecord) {
     score.comborecord = score.howmanytrick;
-    ctx().store->setInt("combo", score.comborecord);
+    ctx().store().setInt("combo", score.comborecord);
     if (bikespawn* sp = spawner()) sp->spawnennatysdrifting();
   }
   setText(links.combotext, score.howmanytrick >= 2 ? std::to_string(score.howmanytrick) + "X" : "");

@@ -116,7 +116,7 @@ void BikeControl::findSceneReferences() {
 }
 
 void BikeControl::start() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   score.coinskerroin = multiplier(st, "coinskerroin");
   score.expkerroin = multiplier(st, "expkerroin");
   ride.acc = ridingValue(st, "arvoacc");
@@ -165,7 +165,7 @@ void BikeControl::manualGearbox(const SaveStore& st) {
 }
 
 void BikeControl::laskearvoo() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   ride.acc = ridingValue(st, "arvoacc");
   bikeSetting.bikePower = static_cast<float>(ride.acc);
   bikeSetting.shiftPower = static_cast<float>(ride.acc);
@@ -210,7 +210,7 @@ Routine BikeControl::findparts2() {
   links.tuli = bone("tuli");
   if (Object* helmetButton = s.find("savehelmetbutton"))
     if (Component* loader = helmetButton->getByTypeName("savehelmet"))
-      ctx().registry->call(*loader, "loadracehelmet");
+      ctx().registry().call(*loader, "loadracehelmet");
   links.wheelbackkii = bone("WheelBack");
   links.mymain2 = bone(" Main2");
   links.wheelbackkipaikka = bone("WheelBackWheelCollider");

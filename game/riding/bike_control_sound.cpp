@@ -10,7 +10,7 @@ namespace tg {
 
 
 float BikeControl::enginePitchFactor() const {
-  const BikeCatalogue& catalogue = bikeCatalogue(*ctx().resources);
+  const BikeCatalogue& catalogue = bikeCatalogue(ctx().resources());
   return catalogue.contains(ride.mopo) ? catalogue.at(ride.mopo).pitchFactor : 1.0f;
 }
 

@@ -51,25 +51,25 @@ const TemplateRef* bikespawn::tutorialFor(int world) const {
 
 void bikespawn::start() {
   Context& c = ctx();
-  c.resources->releaseUnused();
-  maa = c.store->getInt("maa");
-  moponumero = c.store->getInt("mopo");
+  c.resources().releaseUnused();
+  maa = c.store().getInt("maa");
+  moponumero = c.store().getInt("mopo");
 
   // Only a world that is not a fixed one draws, so fixed worlds leave the sequence alone.
   bool fixed = (maa >= 1 && maa <= 6) || maa == 1000;
   std::string piece = worldPieceFor(maa, fixed ? 0 : c.random.range(0, 6));
   if (!piece.empty()) {
-    Object* w = c.resources->instantiate(scene(), piece);
+    Object* w = c.resources().instantiate(scene(), piece);
     w->setPosition(kWorldPiecePosition);
     w->setLocalEulerAngles({0, -90, 0});
     w->setName("endless");
   }
   if (const TemplateRef* tut = tutorialFor(maa); tut && !tut->empty())
     if (Object* place = scene().find("tutopaikka"))
-      c.resources->instantiate(scene(), tut->path, {std::nullopt, std::nullopt, place, false})
+      c.resources().instantiate(scene(), tut->path, {std::nullopt, std::nullopt, place, false})
           ->setLocalPosition({0, 0, 0});
 
-  const BikeCatalogue& catalogue = bikeCatalogue(*c.resources);
+  const BikeCatalogue& catalogue = bikeCatalogue(c.resources());
   if (!catalogue.contains(moponumero)) {
     // Without a bike no helmet loader runs to lift the loading cover, and the player would be
     // left in front of it for good.
@@ -82,7 +82,7 @@ void bikespawn::start() {
     at.position = canvas->position();
     at.rotation = canvas->rotation();
   }
-  Object* bike = c.resources->instantiate(scene(), catalogue.at(moponumero).path, at);
+  Object* bike = c.resources().instantiate(scene(), catalogue.at(moponumero).path, at);
   if (Object* place = scene().find("spawnplace")) bike->setPosition(place->position());
   bike->setLocalEulerAngles({0, 90, 0});
   bike->setName("mopo");
@@ -96,14 +96,14 @@ void showLoadingIcon(Scene& s) {
 void bikespawn::makeloading() {
   Object* canvas = scene().find("Canvas");
   if (loadingicon.empty() || !canvas) return;
-  ctx().resources->instantiate(scene(), loadingicon.path, {std::nullopt, std::nullopt, canvas, false})
+  ctx().resources().instantiate(scene(), loadingicon.path, {std::nullopt, std::nullopt, canvas, false})
       ->setLocalPosition({0, 0, 0});
 }
 
 Object* bikespawn::popupUnder(const TemplateRef& t, const char* anchorName, bool record) {
   Object* canvas = scene().find("Canvas");
   if (t.empty() || !canvas) return nullptr;
-  Object* p = ctx().resources->instantiate(scene(), t.path, {std::nullopt, std::nullopt, canvas, false});
+  Object* p = ctx().resources().instantiate(scene(), t.path, {std::nullopt, std::nullopt, canvas, false});
   if (Object* anchor = anchorName ? scene().find(anchorName) : nullptr) {
     p->setPosition(anchor->position());
     p->setLocalEulerAngles(anchor->localEulerAngles());
@@ -153,7 +153,7 @@ void bikespawn::spawnRecord() { popupUnder(recordpopup, "timetogold2", true); }
 void bikespawn::createexplosion() {
   Object* bike = scene().find("mopo");
   if (!explosion.empty() && bike)
-    ctx().resources->instantiate(scene(), explosion.path, {bike->position(), Quat::identity(), nullptr, false});
+    ctx().resources().instantiate(scene(), explosion.path, {bike->position(), Quat::identity(), nullptr, false});
   Object* p = popupUnder(coinpopup, nullptr);
   if (!p) return;
   p->setLocalPosition({0, 0, 0});
@@ -166,7 +166,7 @@ void bikespawn::createexplosion() {
 
 // Channel order of the stored paint: suffix 1 is red, 3 green, 2 blue.
 void bikespawn::colorize() {
-  const SaveStore& st = *ctx().store;
+  const SaveStore& st = ctx().store();
   auto paint = [&](const MaterialRef& m, const char* part, float& s1, float& s2, float& s3) {
     float r = st.getFloat(keys::bike(moponumero, part, 1));
     float g = st.getFloat(keys::bike(moponumero, part, 3));
@@ -185,7 +185,7 @@ void bikespawn::colorize() {
 void bikespawn::teegaragetuto() {
   Object* place = scene().find("tutopaikka");
   if (garagetutorial1.empty() || !place) return;
-  ctx().resources->instantiate(scene(), garagetutorial1.path, {std::nullopt, std::nullopt, place, false})
+  ctx().resources().instantiate(scene(), garagetutorial1.path, {std::nullopt, std::nullopt, place, false})
       ->setLocalPosition({0, 0, 0});
 }
 

@@ -38,7 +38,7 @@ void moveOnto(Scene& s, const char* what, const char* marker, Vec3 offset) {
 
 void buttonlayout::start() {
   // A value from an older or damaged save falls back to the first layout.
-  layoutis = ctx().store->getInt("layout");
+  layoutis = ctx().store().getInt("layout");
   if (layoutis < 0 || layoutis > 3) layoutis = 0;
   changebuttons();
 }
@@ -54,7 +54,7 @@ void buttonlayout::changebuttons() {
 
 void buttonlayout::nextlayout() {
   layoutis = layoutis >= 3 ? 0 : layoutis + 1;
-  ctx().store->setInt("layout", layoutis);
+  ctx().store().setInt("layout", layoutis);
   changebuttons();
 }
 

@@ -27,7 +27,7 @@ void camSwitcher::start() {
   // The HUD's view button only means something where this camera is.
   if (Object* b = scene().findIncludingInactive("viewbutton")) b->setActive(true);
   startRoutine(etsiimopo());
-  if (ctx().store->getInt("cameramodee") == 1) {
+  if (ctx().store().getInt("cameramodee") == 1) {
     cameramode = 1;
     dist = 0.1f;
     height = 0.1f;
@@ -63,7 +63,7 @@ void camSwitcher::changecameraa() {
   cameramode = toChase ? 0 : 1;
   dist = toChase ? 4.0f : 0.1f;
   height = toChase ? 1.0f : 0.1f;
-  ctx().store->setInt("cameramodee", cameramode);
+  ctx().store().setInt("cameramodee", cameramode);
   showHeadModel(toChase);
 }
 

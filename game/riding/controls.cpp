@@ -23,7 +23,7 @@ void gyro::reflect(TypeBuilder<gyro>& t) { t.field("gyropower", &gyro::gyropower
 
 void BikeCamera::start() {
   startRoutine(findparts());
-  maa = ctx().store->getInt("maa");
+  maa = ctx().store().getInt("maa");
 }
 
 Routine BikeCamera::findparts() {

@@ -16,12 +16,12 @@ Toggle* sceneToggle(Scene& s) {
 }  // namespace
 
 void expertmodee::start() {
-  paalla = ctx().store->getInt("expertmode");
+  paalla = ctx().store().getInt("expertmode");
   bool keepGears = false;
   if (paalla == 1) {
     // Shown without firing its change bindings: starting is not a choice by the player.
     if (Toggle* t = sceneToggle(scene())) t->setIsOnWithoutNotify(true);
-    keepGears = !automaticOnly(ctx().store->getInt("mopo"));
+    keepGears = !automaticOnly(ctx().store().getInt("mopo"));
   }
   if (!keepGears)
     if (Object* g = scene().find("gearbutton")) scene().destroy(g);
@@ -30,7 +30,7 @@ void expertmodee::start() {
 void expertmodee::click() {
   if (ready != 1) return;
   Toggle* t = sceneToggle(scene());
-  ctx().store->setInt("expertmode", t && t->isOn() ? 1 : 0);
+  ctx().store().setInt("expertmode", t && t->isOn() ? 1 : 0);
   ctx().loadScene(0);
 }
 

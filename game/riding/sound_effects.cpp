@@ -148,7 +148,7 @@ void sound1::reflect(TypeBuilder<sound1>& t) {
 }
 
 void turbosound::start() {
-  if (ctx().store->getInt("mopo") != kTurboBike) {
+  if (ctx().store().getInt("mopo") != kTurboBike) {
     scene().destroy(&object());
     return;
   }

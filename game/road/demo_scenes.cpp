@@ -191,7 +191,7 @@ void gatesCreator::update() {
   Spawn at;
   at.position = gen->lastRoadTilePosition;
   at.rotation = Quat::euler(gen->lastRoadTileEndRotation);
-  ctx().resources->instantiate(scene(), finishGates.path, at);
+  ctx().resources().instantiate(scene(), finishGates.path, at);
 }
 
 void gatesCreator::reflect(TypeBuilder<gatesCreator>& t) {

@@ -31,7 +31,7 @@ void roadDestruction::reflect(TypeBuilder<roadDestruction>& t) {
 }
 
 void distanceCounter::start() {
-  record = ctx().store->getFloat("endlessrecord2a");
+  record = ctx().store().getFloat("endlessrecord2a");
   if (!record2paikka) record2paikka = refTo(scene().find("record2"));
   setText(record2paikka.get(), road::recordLine(record));
   startRoutine(findparts());
@@ -56,7 +56,7 @@ void distanceCounter::update() {
 
 void distanceCounter::tarkastaenkka() {
   if (record < static_cast<float>(passedDistance))
-    ctx().store->setFloat("endlessrecord2a", static_cast<float>(passedDistance));
+    ctx().store().setFloat("endlessrecord2a", static_cast<float>(passedDistance));
 }
 
 void distanceCounter::reflect(TypeBuilder<distanceCounter>& t) {

@@ -42,7 +42,7 @@ Routine roadGenerate::findparts() {
   co_await wait(1.0);
   Object* first = spawn(roadPref_Straight, lastRoadTilePosition, lastRoadTileEndRotation, nullptr);
   lastTile = refTo(first);
-  maa = ctx().store->getInt("maa");
+  maa = ctx().store().getInt("maa");
   player = refTo(scene().find("mopo"));
   roadHardess = std::clamp(roadHardess, 0, 100);
   if (first) {
@@ -110,7 +110,7 @@ Object* roadGenerate::spawn(const TemplateRef& t, Vec3 at, Vec3 euler, Object* p
   s.position = at;
   s.rotation = Quat::euler(euler);
   s.parent = parent;
-  return ctx().resources->instantiate(scene(), t.path, s);
+  return ctx().resources().instantiate(scene(), t.path, s);
 }
 
 const TemplateRef& roadGenerate::pick(const std::vector<TemplateRef>& list) {
@@ -268,8 +268,8 @@ void roadstarter::reflect(TypeBuilder<roadstarter>& t) {
 
 void endlessride::ride() {
   Context& c = ctx();
-  c.store->setInt("maa", kFreeRideWorld);
-  if (std::optional<int> bike = previewBike(scene())) c.store->setInt("mopo", *bike);
+  c.store().setInt("maa", kFreeRideWorld);
+  if (std::optional<int> bike = previewBike(scene())) c.store().setInt("mopo", *bike);
   c.time.timeScale = 1;
   showLoadingIcon(scene());
   c.loadScene(rideScene);

@@ -12,7 +12,7 @@ namespace tg {
 
 void endlesscar2::start() {
   mybody = refTo(object().get<Rigidbody>());
-  mopo1 = ctx().store->getInt("mopo");
+  mopo1 = ctx().store().getInt("mopo");
   maxspeed = capFor(isbike, mopo1);
   startRoutine(findparts());
   object().setParent(nullptr, true);
@@ -77,7 +77,7 @@ void endlesscar2::reflect(TypeBuilder<endlesscar2>& t) {
 }
 
 void challengecar::start() {
-  maa = ctx().store->getInt("maa");
+  maa = ctx().store().getInt("maa");
   minus = maa == 8 ? 0.2f : 0.0f;
   object().setParent(nullptr, true);
   startRoutine(findparts(0.2));
@@ -134,7 +134,7 @@ int pickVariant(Component& c, int count, bool on) {
 }
 
 bool dressedLevel(Component& c) {
-  const int shadow = c.ctx().store->getInt("shadow");
+  const int shadow = c.ctx().store().getInt("shadow");
   return shadow == 1 || shadow == 3;
 }
 
@@ -176,7 +176,7 @@ void enemyspawner::spawnFor(int a) {
   Spawn at;
   at.position = place->position();
   at.rotation = place->rotation();
-  Object* car = ctx().resources->instantiate(scene(), t.path, at);
+  Object* car = ctx().resources().instantiate(scene(), t.path, at);
   car->setName("normalcar");
   cooling = true;
   mytimer = 0;

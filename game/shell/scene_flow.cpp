@@ -33,15 +33,15 @@ std::optional<int> previewBike(Scene& s) {
 void gamemenu::changegears() {
   Context& c = ctx();
   c.time.timeScale = 1;
-  c.store->setInt("gears", gears == 1 ? 0 : 1);
-  if (int next = ridingSceneFor(c.store->getInt("maa")); next >= 0) c.loadScene(next);
+  c.store().setInt("gears", gears == 1 ? 0 : 1);
+  if (int next = ridingSceneFor(c.store().getInt("maa")); next >= 0) c.loadScene(next);
 }
 
 void gamemenu::togaragee() {
   Context& c = ctx();
   showLoadingIcon(scene());
   c.time.timeScale = 1;
-  if (isnewplayer == 1) c.store->setInt("mopo", 0);
+  if (isnewplayer == 1) c.store().setInt("mopo", 0);
   c.loadScene(kGarageScene);
 }
 
@@ -84,10 +84,10 @@ void restart::closemenua() { moveLocal(scene(), "menu", {9990, 0, 0}); }
 
 void restart::plusone() {
   howmany += 1;
-  ctx().store->setInt("howmany", howmany);
+  ctx().store().setInt("howmany", howmany);
 }
 
-void restart::minusone() { ctx().store->setInt("howmany", howmany); }
+void restart::minusone() { ctx().store().setInt("howmany", howmany); }
 
 void restart::fill5() {
   howmany = maxnumber;
@@ -100,7 +100,7 @@ void restart::isold() {
   maxnumber = 5;
 }
 
-void restart::removeall() { ctx().store->deleteAll(); }
+void restart::removeall() { ctx().store().deleteAll(); }
 
 void restart::reflect(TypeBuilder<restart>& t) {
   t.field("howmany", &restart::howmany)
@@ -120,7 +120,7 @@ void restart::reflect(TypeBuilder<restart>& t) {
 }
 
 void newplayertestdrive::starttestdrive() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   st.setInt("mopo", 14);
   st.setInt("maa", 3000);
   object().setLocalPosition({9990, -200, 0});

@@ -57,7 +57,7 @@ void showoptions2::setPreviewWorking(int on) {
 
 // "mopo" := the bike on show; without a preview the saved bike stays.
 void showoptions2::storePreviewBike() {
-  if (auto bike = previewBike(scene())) ctx().store->setInt("mopo", *bike);
+  if (auto bike = previewBike(scene())) ctx().store().setInt("mopo", *bike);
 }
 
 void showoptions2::hide(const char* panel) {
@@ -68,7 +68,7 @@ void showoptions2::hide(const char* panel) {
 void showoptions2::show(const char* panel) { moveLocal(scene(), panel, {0, 0, 0}); }
 
 void showoptions2::firstPlayPress() {
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   if (st.hasKey("firstpress")) return;
   st.setInt("firstpress", 1);
   // A new player starts on the first series only.
@@ -77,7 +77,7 @@ void showoptions2::firstPlayPress() {
       if (auto* button = b->get<Button>()) button->interactable = false;
   Object* canvas = scene().find("Canvas");
   if (canvas && !playerhelper1a.empty())
-    ctx().resources->instantiate(scene(), playerhelper1a.path, {std::nullopt, std::nullopt, canvas, false})
+    ctx().resources().instantiate(scene(), playerhelper1a.path, {std::nullopt, std::nullopt, canvas, false})
         ->setLocalPosition({0, 0, 0});
 }
 
@@ -112,10 +112,10 @@ void showoptions2::closeAll() {
 void showoptions2::checkAchievements() {
   Object* rows = contentachi.get();
   if (!rows) return;
+  const TypeRegistry& reg = ctx().registry();
   for (size_t i = 0; i < 50; ++i)
     if (Object* row = rows->child(i))
-      if (const TypeRegistry* reg = ctx().registry)
-        if (Component* achi = componentByTypeName(*row, "achi", *reg)) reg->call(*achi, "check");
+      if (Component* achi = componentByTypeName(*row, "achi", reg)) reg.call(*achi, "check");
 }
 
 namespace {
@@ -130,16 +130,16 @@ Component* trackButtonOf(Object& row, const TypeRegistry& reg) {
 
 void showoptions2::renumberStuntTracks() {
   Object* levels = contentlevels.get();
-  const TypeRegistry* reg = ctx().registry;
-  if (levels && reg) {
+  if (levels) {
+    const TypeRegistry& reg = ctx().registry();
     // Stunt tracks are 2..100 whatever the editor set; the first row keeps its own number.
     for (size_t i = 1; i <= 99; ++i) {
       Object* row = levels->child(i);
       if (!row) break;
-      Component* track = trackButtonOf(*row, *reg);
+      Component* track = trackButtonOf(*row, reg);
       if (!track) continue;
       setNumberField(track, "maanumero", static_cast<float>(i + 1));
-      reg->call(*track, "check");
+      reg.call(*track, "check");
     }
   }
   show("levelwindow2");
@@ -150,13 +150,13 @@ void showoptions2::saveName() {
   Object* field = scene().find("InputFieldname");
   auto* input = field ? field->get<InputField>() : nullptr;
   if (!input) return;
-  ctx().store->setString("myname", input->text);
+  ctx().store().setString("myname", input->text);
   setText(scene(), "nametext", input->text);
 }
 
 // The panel opens on the name saved before, so a returning player sees and edits it.
 void showoptions2::showStoredName() {
-  const std::string name = ctx().store->getString("myname");
+  const std::string name = ctx().store().getString("myname");
   setText(scene(), "nametext", name);
   if (Object* field = scene().find("InputFieldname"))
     if (auto* input = field->get<InputField>()) input->text = name;
@@ -171,10 +171,7 @@ void showoptions2::reloadParts() {
   Scene& s = scene();
   callOp(s, "savepartsbutton", "saveparts", "clearprizes");
   // A message to the object: every component that answers to it.
-  if (Object* o = s.find("savepartsbutton"))
-    if (const TypeRegistry* reg = ctx().registry)
-      for (auto& c : o->components())
-        if (!c->destroyPending()) reg->call(*c, "loadpartss");
+  sendMessage(s.find("savepartsbutton"), "loadpartss");
   callOp(s, "mopo33", "rendertiedot", "calculatepowers3");
 }
 

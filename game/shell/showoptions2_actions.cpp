@@ -183,7 +183,7 @@ void showoptions2::run(const Step& step) {
     case Step::Hide: hide(step.name); break;
     case Step::Move: moveLocal(s, step.name, step.at); break;
     case Step::Anchor: moveToAnchor(s, step.name, step.arg); break;
-    case Step::SetInt: ctx().store->setInt(step.name, step.value); break;
+    case Step::SetInt: ctx().store().setInt(step.name, step.value); break;
     case Step::Text: setText(s, step.name, step.arg); break;
     case Step::ChildOn: setChildActive(s, step.name, 0, step.value != 0); break;
     case Step::Op: tg::callOp(s, step.name, step.arg, step.opName); break;
@@ -201,7 +201,7 @@ bool showoptions2::runMenu(const std::vector<Menu>& table, int n) {
 void showoptions2::backButtonsLit() { lightBackButtons(true); }
 void showoptions2::previewOn() { setPreviewWorking(1); }
 void showoptions2::previewOff() { setPreviewWorking(0); }
-void showoptions2::fillStats() { fillStatistics(scene(), *ctx().store); }
+void showoptions2::fillStats() { fillStatistics(scene(), ctx().store()); }
 void showoptions2::pauseTheRide() { pauseRide(scene()); }
 void showoptions2::resumeTheRide() { resumeRide(scene()); }
 

@@ -16,12 +16,12 @@ namespace tg {
 
 void haasterataa::start() {
   Scene& s = scene();
-  haasterata = std::clamp(ctx().store->getInt("haasterata"), 0, kLastLevel);
+  haasterata = std::clamp(ctx().store().getInt("haasterata"), 0, kLastLevel);
   const int pass = haasterata / kLayouts;
   const std::string layout = "haasterata" + std::to_string(haasterata % kLayouts);
   Spawn at;
   if (Object* canvas = s.find("Canvas")) at = {canvas->position(), canvas->rotation()};
-  Object* track = ctx().resources->instantiate(s, layout, at);
+  Object* track = ctx().resources().instantiate(s, layout, at);
   track->setLocalPosition({0, 0, 0});
   if (pass == 3) {
     for (Object* o : s.findAllWithTag("Street")) {
@@ -54,7 +54,7 @@ void challenge::start() {
   if (istraffic == 1) return;
   Scene& s = scene();
   if (Object* o = s.find("timetogold")) textt = refTo(o->get<Text>());
-  SaveStore& st = *ctx().store;
+  SaveStore& st = ctx().store();
   maa = st.getInt("maa");
   record = st.getInt(recordKey());
   if (Text* t = textt.get()) t->text = "Record: " + std::to_string(record);
@@ -77,7 +77,7 @@ void challenge::teepalikka() {
   const TemplateRef& block = blockTemplate();
   Spawn at;
   if (Object* canvas = s.find("Canvas")) at = {canvas->position(), canvas->rotation()};
-  Object* copy = ctx().resources->instantiate(s, block.path, at);
+  Object* copy = ctx().resources().instantiate(s, block.path, at);
   if (Object* mark = s.find("uudenpaikka")) {
     copy->setPosition(mark->position());
     copy->setEulerAngles(mark->eulerAngles());
@@ -87,7 +87,7 @@ void challenge::teepalikka() {
   if (istraffic == 1) return;
   if (howmany > record) {
     record = howmany;
-    ctx().store->setInt(recordKey(), record);
+    ctx().store().setInt(recordKey(), record);
   }
   if (Text* t = textt.get()) t->text = "Record: " + std::to_string(record) + "\n current: " + std::to_string(howmany);
 }
@@ -116,7 +116,7 @@ void challenge::reflect(TypeBuilder<challenge>& t) {
 // --- Start box -------------------------------------------------------------------------
 
 void alkuboksi::start() {
-  ishard = ctx().store->getInt("maa");
+  ishard = ctx().store().getInt("maa");
   const size_t variant = ishard == 0 ? 0 : ishard == 1 ? 1 : 2;
   if (Object* box = object().child(variant)) box->setActive(true);
   if (variant == 0) return;

@@ -38,8 +38,8 @@ struct Fixture {
       fs::create_symlink(entry.path(), root / "resources" / entry.path().filename());
     tg::registerAllTypes(registry);
     resources = std::make_unique<tg::Resources>(root, registry);
-    engine.ctx().registry = &registry;
-    engine.ctx().resources = resources.get();
+    engine.ctx().attach(registry);
+    engine.ctx().attach(*resources);
     engine.ctx().log.setSink([](tg::LogLevel, std::string_view) {});
   }
   ~Fixture() { fs::remove_all(root); }

@@ -32,7 +32,7 @@ struct BicycleRide : ::testing::Test {
     game->frames(2);
   }
   Scene& scene() { return game->scene(); }
-  SaveStore& store() { return *game->ctx().store; }
+  SaveStore& store() { return game->ctx().store(); }
   Button* button(const char* name) {
     Object* o = scene().find(name);
     return o ? o->get<Button>() : nullptr;

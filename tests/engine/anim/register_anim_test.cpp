@@ -26,8 +26,8 @@ struct RegisterAnimTest : test::AnimFixture {
     fs::create_directories(dir / "anim");
     registerAnimTypes(reg);
     res = std::make_unique<Resources>(dir, reg);
-    engine.ctx().registry = &reg;
-    engine.ctx().resources = res.get();
+    engine.ctx().attach(reg);
+    engine.ctx().attach(*res);
   }
 };
 

@@ -231,7 +231,7 @@ struct ClipFileTest : test::AnimFixture {
   ClipFileTest() {
     fs::create_directories(dir / "anim");
     res = std::make_unique<Resources>(dir, reg);
-    engine.ctx().resources = res.get();
+    engine.ctx().attach(*res);
   }
 };
 

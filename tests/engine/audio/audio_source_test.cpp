@@ -44,7 +44,7 @@ struct SourceTest : ::testing::Test {
       return s;
     });
     engine->ctx().audio = &audio;
-    engine->ctx().registry = &registry;
+    engine->ctx().attach(registry);
     engine->addHook(&hook);
   }
   ~SourceTest() override {

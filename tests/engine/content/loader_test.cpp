@@ -70,8 +70,8 @@ struct LoaderTest : ::testing::Test {
     fs::create_directories(dir / "resources/props");
     reg.add<Probe>("Probe");
     res = std::make_unique<Resources>(dir, reg);
-    engine.ctx().registry = &reg;
-    engine.ctx().resources = res.get();
+    engine.ctx().attach(reg);
+    engine.ctx().attach(*res);
     engine.ctx().log.setSink([](LogLevel, std::string_view) {});
     engine.loadNow({0, {}});
   }

@@ -26,8 +26,8 @@ struct ContentTest : PhysicsTest {
     registerPhysicsTypes(reg);
     reg.add<MeshShape>("MeshShape");
     res = std::make_unique<Resources>(dir, reg);
-    engine.ctx().registry = &reg;
-    engine.ctx().resources = res.get();
+    engine.ctx().attach(reg);
+    engine.ctx().attach(*res);
     engine.ctx().log.setSink([](LogLevel, std::string_view) {});
   }
   void file(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }

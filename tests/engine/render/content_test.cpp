@@ -29,8 +29,8 @@ class RenderContent : public ::testing::Test {
     registry.add<MeshShape>("MeshShape");
     write("materials.json", R"({"chassis": {"color": "#ff0000"}, "asphalt": {"color": [0.3, 0.3, 0.3], "texture": "asphalt"}})");
     resources = std::make_unique<Resources>(dir, registry);
-    ctx.resources = resources.get();
-    ctx.registry = &registry;
+    ctx.attach(*resources);
+    ctx.attach(registry);
   }
   void write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
   std::unique_ptr<Scene> load(const std::string& objects) {
@@ -81,13 +81,13 @@ TEST_F(RenderContent, EveryRenderComponentLoadsFromJson) {
   EXPECT_EQ(cam->targetTexture, "preview");
   auto* light = scene->find("Directional Light")->get<Light>();
   EXPECT_EQ(light->shadowMapSize(), 1024);
-  ctx.registry->call(*light, "setShadows", 0);
+  ctx.registry().call(*light, "setShadows", 0);
   EXPECT_EQ(light->shadows, Light::None);
   EXPECT_EQ(&RenderSettings::of(*scene), scene->find("sky")->get<RenderSettings>());
   EXPECT_EQ(RenderSettings::of(*scene).skyMaterial->color, (Color{0.2f, 0.4f, 0.6f, 1}));
   auto* dust = scene->find("dust")->get<ParticleEmitter>();
   EXPECT_FALSE(dust->isPlaying());
-  ctx.registry->call(*dust, "play");
+  ctx.registry().call(*dust, "play");
   EXPECT_TRUE(dust->isPlaying());
   EXPECT_NEAR(dust->startColor.a, 128 / 255.0f, 1e-4f);
   EXPECT_EQ(scene->find("Mouse Trail")->get<TrailRenderer>()->material->name, "chassis");
@@ -111,7 +111,7 @@ TEST_F(RenderContent, BadMaterialsFailNamingTheFileAndTheName) {
   }
   write("materials.json", R"({"x": {"color": "red"}})");
   Resources fresh(dir, registry);
-  ctx.resources = &fresh;
+  ctx.attach(fresh);
   Scene s(ctx, SceneId{-1, "t"});
   try {
     MaterialLibrary::of(s).find("x");

@@ -319,7 +319,7 @@ TEST_F(WindowRender, WindowInputReachesButtonsKeysAndGuiSliders) {
   };
   TypeRegistry reg;
   reg.add<Clicks>("Clicks");
-  ctx.registry = &reg;
+  ctx.attach(reg);
   Object* target = scene.create("target");
   target->addComponent(std::make_unique<Clicks>(), "Clicks");
   Object* b = widget("play", -400, 200, 200, 100);  // pixels x 70..170, y 55..105 at half scale
@@ -382,8 +382,8 @@ TEST_F(WindowRender, DemoScenesFromContentFiles) {
   registerUiTypes(reg);
   reg.add<MeshShape>("MeshShape");
   Resources res(std::filesystem::path(TG_SOURCE_DIR) / "tests/engine/render/content", reg);
-  ctx.resources = &res;
-  ctx.registry = &reg;
+  ctx.attach(res);
+  ctx.attach(reg);
   Scene demo(ctx, SceneId{-1, "render_demo"});
   res.loadScene(demo, demo.id());
   auto* box = demo.find("box")->get<MeshRenderer>();
@@ -415,8 +415,8 @@ TEST_F(WindowRender, DemoScenesFromContentFiles) {
   p.pointerDownPixels(panel, 0, r->x + r->w / 2, r->y + r->h / 2);
   EXPECT_FALSE(panel.find("locked")->get<Button>()->pressed());
   ctx.scene = &scene;
-  ctx.resources = nullptr;
-  ctx.registry = nullptr;
+  ctx.detachResources();
+  ctx.detachRegistry();
 }
 
 TEST_F(WindowRender, ScreenshotWritesTheFrameAsPng) {

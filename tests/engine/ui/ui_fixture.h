@@ -26,7 +26,7 @@ class UiScene : public ::testing::Test {
   UiScene() {
     registerUiTypes(registry);
     registry.add<Counter>("Counter");
-    ctx.registry = &registry;
+    ctx.attach(registry);
     canvas = scene.create("Canvas");
     canvas->add<Canvas>();
     counter = scene.create("counter")->add<Counter>();

@@ -35,7 +35,7 @@ struct BicycleScene : ::testing::Test {
     game->frames(30);
   }
   Scene& scene() { return game->scene(); }
-  SaveStore& store() { return *game->ctx().store; }
+  SaveStore& store() { return game->ctx().store(); }
   bicycle_code* bike() {
     Object* o = scene().find("mopo");
     return o ? o->get<bicycle_code>() : nullptr;
@@ -238,7 +238,7 @@ TEST_F(BicycleScene, NoRiderNoDriveWithoutTheListsValues) {
 
 TEST_F(BicycleScene, InTheGarageTheCrankDoesNothing) {
   start({}, {0, {}});
-  Object* shown = game->ctx().resources->instantiate(scene(), "mopo0", {});
+  Object* shown = game->ctx().resources().instantiate(scene(), "mopo0", {});
   game->frames(2);
   EXPECT_EQ(shown->findDescendant("bicycle_pedals")->get<pedalControls>(), nullptr);
 }

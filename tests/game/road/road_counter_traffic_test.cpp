@@ -150,7 +150,7 @@ TEST(VehicleScript, ACarOnTheRoadKeepsToItsLane) {
   Spawn at;
   // At the road's start, a metre into the right lane: the nearest marker of its lane lies ahead.
   at.position = Vec3{1, 1.0f, 2.5f};
-  Object* car = g.game->ctx().resources->instantiate(g.scene(), "road/car0", at);
+  Object* car = g.game->ctx().resources().instantiate(g.scene(), "road/car0", at);
   car->get<vehicleScript>()->nameWP_GO = "laneR1";
   float worst = 0;
   for (int i = 0; i < 20 * 50; ++i) {
