@@ -2,6 +2,7 @@
 
 #include "engine/content/registry.h"
 #include "game/shell/garage_back.h"
+#include "game/shell/panel_switch.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/showmopot.h"
 #include "game/shell/showoptions2.h"
@@ -17,6 +18,7 @@ void registerShellTypes(TypeRegistry& reg) {
   reg.add<startracenoww>("startracenoww");
   reg.add<showoptions2>("showoptions2");
   reg.add<garageback>("garageback");
+  reg.add<panelswitch>("panelswitch");
 }
 
 }  // namespace tg

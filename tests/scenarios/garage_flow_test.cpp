@@ -300,5 +300,24 @@ TEST_F(GarageFlow, BackKeyClosesTheTopPanelThenAsksToQuit) {
   EXPECT_TRUE(game->ctx().quitRequested);
 }
 
+// The other modes sit one window away from the world choice: it opens over it, the back key
+// returns to the world choice, and a card's button starts its mode.
+TEST_F(GarageFlow, MoreWaysToRideOpensFromTheWorldChoiceAndStartsAMode) {
+  start(100, [](SaveStore& st) { st.setInt("firstpress", 1); });
+  click("gototestdrive2");
+  ASSERT_TRUE(isOnScreen(*any("levelwindow")));
+  EXPECT_FALSE(isOnScreen(*any("modeswindow")));
+  click("moremodesbutton");
+  EXPECT_TRUE(isOnScreen(*any("modeswindow")));
+  game->input().tapKey("escape");
+  game->frames(2);
+  EXPECT_FALSE(isOnScreen(*any("modeswindow")));
+  EXPECT_TRUE(isOnScreen(*any("levelwindow"))) << "back to the world choice, not the garage";
+  click("moremodesbutton");
+  click("modesendless");
+  EXPECT_EQ(scene().id().index, 2) << "the endless road card rides scene 2";
+  EXPECT_EQ(game->store().getInt("maa"), 999);
+}
+
 }  // namespace
 }  // namespace tg

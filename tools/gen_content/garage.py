@@ -3,6 +3,7 @@ buttons and every garage panel. Each panel is its own template under ui/garage/;
 a copy of each under its canvas."""
 import config_data
 import garage_panels as gp
+import modes_window
 import settings
 import sounds
 from bike_table import BIKES
@@ -201,6 +202,7 @@ def canvas():
         if p["name"] == "levelwindow":
             p["set"] = {"cards/campaigncard/seriesbutton1:showoptions2": {
                 "contentlevels": "Canvas/levelwindow2/levelviewport/contentlevels"}}
+            p["set"].update(modes_window.opener_set())
     kids = (anchors() + [top_bar()] + arrows() + tabs() + right_column() + bottom_row() + [purchase()]
             + placed)
     return node("Canvas", None, comps=[comp("Canvas", **CANVAS)] + back_key(), children=kids)

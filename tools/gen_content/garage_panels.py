@@ -30,11 +30,11 @@ PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/mopoi
                "ui/garage/partsmenu", "ui/garage/partsmenu2", "ui/garage/paintmenu", "ui/garage/drivermenu",
                "ui/garage/sellmenu", "ui/garage/myachwindow", "ui/garage/mystatswindow", "ui/garage/rankingwindow",
                "ui/garage/dailyrankingmenu", "ui/garage/namemenu", "ui/garage/settingsmenu",
-               "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu", "ui/garage/bikeselection",
+               "ui/garage/modeswindow", "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu", "ui/garage/bikeselection",
                "ui/garage/shopmenu", "ui/garage/ratemenu", "ui/garage/quitmenu"]
 
 # What a panel's close button is called; the back key presses the one of the top panel.
-CLOSE_BUTTONS = ["closebutton", "mopoinfoclose", "closelevelwindow", "closelevelwindow2", "bikeselectionback",
+CLOSE_BUTTONS = ["closebutton", "mopoinfoclose", "closelevelwindow", "closelevelwindow2", "closemodeswindow", "bikeselectionback",
                  "closehint", "quitnobutton"]
 
 

@@ -18,6 +18,7 @@ import bicycles  # noqa: E402
 import bikes  # noqa: E402
 import campaign  # noqa: E402
 import demo_scenes  # noqa: E402
+import modes_window  # noqa: E402
 import garage  # noqa: E402
 import materials  # noqa: E402
 import menus  # noqa: E402
@@ -187,6 +188,7 @@ def main():
 
     panels = dict(ui.templates())
     panels.update(campaign.garage_panels())
+    panels.update(modes_window.garage_panels())
     panels.update(menus.garage_panels())
     panels.update(garage.templates())
     panels.update(road_tiles.templates())

@@ -1,0 +1,79 @@
+"""The window of every other way to ride, opened from the world choice ("More ways to ride").
+
+Each mode is one card: a title, what it asks of the rider, and its start button. A mode that
+comes later adds a card to CARDS; the grid makes room in rows of four."""
+
+from nodes import comp, image
+from ui import YELLOW, WHITE
+from widgets import ui, label, button, dock, full_screen
+
+OPAQUE = (0.06, 0.07, 0.1, 1.0)
+CARD = (0.12, 0.14, 0.2, 0.95)
+GREY = (0.55, 0.55, 0.6, 0.95)
+COLUMNS = 4
+CARD_SIZE = (290, 250)
+WINDOW = "modeswindow"
+
+
+def card(name, title, about, start_name, caption, color, click, comps=()):
+    """A mode card; click is the start button's bindings, comps the components it carries."""
+    return {"name": name, "title": title, "about": about, "start": start_name, "caption": caption,
+            "color": color, "click": list(click), "comps": list(comps)}
+
+
+def _showopti(number):
+    return comp("showoptions2", shownumber=number), {"target": "", "component": "showoptions2", "op": "showopti"}
+
+
+def cards():
+    daily_menu, daily_click = _showopti(13)
+    return [
+        card("endlesscard", "Endless road", "Free ride on a road that never ends. Pass the traffic, beat your distance.",
+             "modesendless", "Ride", (0.2, 0.55, 0.95, 0.95),
+             [{"target": "", "component": "endlessride", "op": "ride"}], [comp("endlessride", rideScene=2)]),
+        card("dailycard", "Daily event", "Today's task: one of four set-ups, 30 seconds to complete it.",
+             "modesdaily", "Start", (0.75, 0.3, 0.7, 0.95), [daily_click], [daily_menu]),
+    ]
+
+
+def _card_node(c, index, count):
+    col, row = index % COLUMNS, index // COLUMNS
+    in_row = min(COLUMNS, count - row * COLUMNS)
+    x = (col - (in_row - 1) / 2.0) * (CARD_SIZE[0] + 14)
+    y = 140 - row * (CARD_SIZE[1] + 14)
+    start = button(c["start"], (0, -78), (220, 64), c["caption"], c["color"], 28, click=c["click"], extra=c["comps"])
+    return ui(c["name"], (x, y), CARD_SIZE, [image(CARD, "rounded")], children=[
+        label("title", c["title"], (270, 50), 30, YELLOW, pos=(0, 88)),
+        label("about", c["about"], (266, 100), 19, WHITE, pos=(0, 20)),
+        start])
+
+
+def window():
+    all_cards = cards()
+    grid = ui("modecards", (0, -20), (1280, 560), children=[_card_node(c, i, len(all_cards))
+                                                             for i, c in enumerate(all_cards)])
+    close = button("closemodeswindow", (570, 300), (110, 70), "Back", GREY, 30,
+                   click=[{"target": "", "component": "panelswitch", "op": "close"}],
+                   extra=[comp("panelswitch", panel=".")])  # the window itself
+    return full_screen(ui(WINDOW, (9990, 0), (1280, 720), [image(OPAQUE)], children=[
+        label("modeswindowtitle", "More ways to ride", (900, 70), 48, YELLOW, pos=(0, 300)),
+        grid, dock(close, (1, 1))]))
+
+
+OPENER = "moremodesbutton"
+
+
+def opener():
+    """The world choice's button that opens this window; the garage canvas points it at the
+    window (see opener_set)."""
+    return button(OPENER, (0, -310), (320, 64), "More ways to ride", (0.95, 0.62, 0.1, 0.95), 28,
+                  click=[{"target": "", "component": "panelswitch", "op": "open"}], extra=[comp("panelswitch")])
+
+
+def opener_set():
+    """The override of the placed world choice that aims its opener at this window."""
+    return {OPENER + ":panelswitch": {"panel": "Canvas/" + WINDOW}}
+
+
+def garage_panels():
+    return {"ui/garage/" + WINDOW: window()}
