@@ -19,12 +19,17 @@ json positionOf(const json& d, const char* name) { return d["watch"][name]["loca
 bool hidden(const json& d, const char* name) { return positionOf(d, name)[0].get<double>() > 5000; }
 
 TEST_F(GarageServicesRunner, TheOffersPanelOpensFromTheShopInItsPlace) {
-  const json d = run("at 0.5 click openshopbutton\nat 0.7 click servicesoffersbutton\nat 0.9 quit\n",
-                     {"--set", "i:coins=12000", "--watch", "coinoffers", "--watch", "shopmenu", "--watch",
-                      "servicesrefillbutton:Button"});
-  EXPECT_EQ(positionOf(d, "coinoffers"), kShown);
-  EXPECT_TRUE(hidden(d, "shopmenu"));
-  EXPECT_EQ(d["watch"]["servicesrefillbutton:Button"]["fields"]["interactable"], true);
+  // The refill is greyed while the coins fall short of its price.
+  for (auto [coins, canBuy] : {std::pair{10000, true}, std::pair{9999, false}}) {
+    SCOPED_TRACE(coins);
+    freshSave();
+    const json d = run("at 0.5 click openshopbutton\nat 0.7 click servicesoffersbutton\nat 0.9 quit\n",
+                       {"--set", "i:coins=" + std::to_string(coins), "--watch", "coinoffers", "--watch", "shopmenu",
+                        "--watch", "servicesrefillbutton:Button"});
+    EXPECT_EQ(positionOf(d, "coinoffers"), kShown);
+    EXPECT_TRUE(hidden(d, "shopmenu"));
+    EXPECT_EQ(d["watch"]["servicesrefillbutton:Button"]["fields"]["interactable"], canBuy);
+  }
 }
 
 // Each way out of the panel, and the refill with enough coins and without.
