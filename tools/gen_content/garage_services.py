@@ -14,6 +14,14 @@ SIGNIN_STATUS = "servicessigninstatus"
 SOCIAL_BONUS = 50000
 
 
+def grouped(n):
+    """Coin amounts as the game groups them (1 000 .. 99 999 999)."""
+    return "{:,}".format(n).replace(",", " ") if 1000 <= n < 100000000 else str(n)
+
+
+SOCIAL_BONUS_LINE = "Our social page adds %s coins a visit." % grouped(SOCIAL_BONUS)
+
+
 def _button(name, pos, size, caption, color, onclick, font=24, comps=None, caption_name="caption"):
     return ui(name, pos, size, [gp.rounded(color), comp("Button", onClick=onclick)] + (comps or []),
               children=[label(caption_name, caption, size, font, gp.WHITE)])
@@ -40,22 +48,14 @@ def coinoffers():
                     comps=[comp("coinoffer", prize=REFILL_PRICE, refillbutton="servicesrefillbutton")])
 
 
-def grouped(n):
-    """Coin amounts as the game groups them (1 000 .. 99 999 999)."""
-    return "{:,}".format(n).replace(",", " ") if 1000 <= n < 100000000 else str(n)
-
-
-SOCIAL_BONUS_LINE = "Our social page adds %s coins a visit." % grouped(SOCIAL_BONUS)
-
-
 def shop_offers_button():
-    """In the shop, above its row of buttons: opens the offers panel over it."""
+    """In the shop, above its row of buttons: opens the offers panel in the shop's place."""
     return _button("servicesoffersbutton", (0, -92), (300, 44), "Offers: fill the tank", gp.GREY, _offer("show"),
                    font=22)
 
 
 def signin_row():
-    """The Ranking panel's sign-in; once signed in the shop opens and the line below names the player."""
+    """The Ranking panel's sign-in; once signed in the shop opens and the line beside names the player."""
     signin = _button("servicessigninbutton", (-250, -190), (200, 56), "Sign in", gp.BLUE,
                      [{"target": "@LeaderboardManager", "component": "LeaderboardManager", "op": "kirjaaennenostoo"}],
                      font=26)
