@@ -106,6 +106,8 @@ std::string progressText(const SaveStore& st, int goal) {
   return shownValue(st, counterOf(goal)) + "/" + target;
 }
 
+std::string counterKey(int goal) { return validGoal(goal) ? std::string(counterOf(goal).key) : std::string(); }
+
 std::string title(int goal) {
   if (!validGoal(goal)) return {};
   return std::string(counterOf(goal).words) + ": " + std::string(goalOf(goal).target);

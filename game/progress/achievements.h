@@ -21,6 +21,8 @@ bool reachable(int goal);
 bool reached(const SaveStore& st, int goal);
 // Value + "/target" while running, "target/target" once reached.
 std::string progressText(const SaveStore& st, int goal);
+// The saved counter the goal is on; empty for no goal.
+std::string counterKey(int goal);
 // What the goal asks for, in words.
 std::string title(int goal);
 bool claimed(const SaveStore& st, int goal);

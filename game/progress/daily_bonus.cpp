@@ -74,7 +74,15 @@ void dailybonus::reflect(TypeBuilder<dailybonus>& t) {
       .field("chaseobj", &dailybonus::chaseobj);
 }
 
-void coinoffer::close() { moveLocal(scene(), "coinoffers", kHiddenWindow); }
+void coinoffer::show() {
+  coins = ctx().store().getInt("coins");
+  if (!refillbutton.empty()) setInteractable(scene(), refillbutton, coins >= prize);
+  // In the shop's place: its "Back to shop" brings the shop back.
+  moveLocal(scene(), "shopmenu", kHiddenWindow);
+  moveLocal(scene(), "coinoffers", kShown);
+}
+
+void coinoffer::close() { moveLocal(scene(), "coinoffers", {9990, 9990, 0}); }
 
 void coinoffer::openshop() {
   close();
@@ -93,6 +101,8 @@ void coinoffer::buygas() {
 void coinoffer::reflect(TypeBuilder<coinoffer>& t) {
   t.field("prize", &coinoffer::prize)
       .field("coins", &coinoffer::coins)
+      .field("refillbutton", &coinoffer::refillbutton)
+      .op("show", &coinoffer::show)
       .op("close", &coinoffer::close)
       .op("openshop", &coinoffer::openshop)
       .op("buygas", &coinoffer::buygas);

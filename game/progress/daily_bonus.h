@@ -35,7 +35,10 @@ class coinoffer : public Component {
  public:
   int prize = 10000;
   int coins = 0;
+  std::string refillbutton;  // greyed while the coins fall short of the price
 
+  // Brings the panel on screen in the shop's place (the shop's offers button).
+  void show();
   void close();
   void openshop();
   void buygas();

@@ -18,6 +18,8 @@ void LeaderboardManager::kirjaaennenostoo() {
   ctx().log.info("Authentication successful " + r.userName + " " + r.userId);
   email = r.userName + r.userId;
   myname = r.userName;
+  // The Ranking panel, where the sign-in button is, names the player once the shop is closed.
+  setText(scene(), "servicessigninstatus", "Signed in as " + myname);
   moveLocal(scene(), "shopmenu", {0, 0, 0});
 }
 

@@ -10,7 +10,8 @@ namespace tg {
 
 class SaveStore;
 
-// One line per board: the all-time boards, or today's (daily == true).
+// One line per board: the all-time boards, or today's (daily == true). A board no ride has
+// filled yet shows a dash; one only a mode fills shows once that mode has stored a record.
 std::vector<std::string> ownBestLines(const SaveStore& st, bool daily);
 
 // Fills the texts of its children, one line each, while its panel is on screen.

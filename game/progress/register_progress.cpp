@@ -2,6 +2,7 @@
 
 #include "engine/content/registry.h"
 #include "game/progress/achievements.h"
+#include "game/progress/analytics_toggle.h"
 #include "game/progress/course_pieces.h"
 #include "game/progress/daily_bonus.h"
 #include "game/progress/eventtracker.h"
@@ -44,6 +45,7 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<offer>("offer");
   reg.add<offer2>("offer2");
   reg.add<adsstart>("adsstart");
+  reg.add<analyticstoggle>("analyticstoggle");
 }
 
 }  // namespace tg

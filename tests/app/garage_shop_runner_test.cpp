@@ -2,36 +2,12 @@
 // puts the bike's parts back to stock.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/runner/runtime.h"
+#include "../support/garage_runner.h"
 
 namespace tg {
 namespace {
-namespace fs = std::filesystem;
 
-struct GarageShopRunner : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() /
-                 ("tg_shop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  std::ostringstream out, err;
-  GarageShopRunner() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~GarageShopRunner() override { fs::remove_all(dir); }
-  nlohmann::json run(const std::string& script, std::vector<std::string> args) {
-    std::ofstream(dir / "s.txt") << script;
-    args.insert(args.begin(), {"--headless", "--content", TG_SOURCE_DIR "/content", "--script",
-                               (dir / "s.txt").string(), "--save", (dir / "save.db").string(), "--dump",
-                               (dir / "d.json").string()});
-    EXPECT_EQ(runProgram(parseOptions(args), out, err), 0) << err.str();
-    std::ifstream in(dir / "d.json");
-    return nlohmann::json::parse(in);
-  }
-};
+using GarageShopRunner = testing::GarageRunner;
 
 TEST_F(GarageShopRunner, ABoughtExhaustIsOnTheRidingBike) {
   auto d = run("at 0.5 click kustomtab\n"

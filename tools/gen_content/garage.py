@@ -3,6 +3,7 @@ buttons and every garage panel. Each panel is its own template under ui/garage/;
 a copy of each under its canvas."""
 import config_data
 import garage_panels as gp
+import garage_services
 import modes_window
 import settings
 import sounds
@@ -196,7 +197,7 @@ def anchors():
 
 
 def canvas():
-    placed = [{"template": path, "name": path.split("/")[-1]} for path in gp.PANEL_ORDER]
+    placed = [{"template": path, "name": path.split("/")[-1]} for path in gp.PANEL_ORDER + garage_services.PANELS]
     # The campaign series button opens the level list that sits beside it in this canvas.
     for p in placed:
         if p["name"] == "levelwindow":

@@ -1,5 +1,7 @@
 """The garage's panels, one template each under ui/garage/. Panels are moved, never made or
 removed: each template root sits where the panel starts (shown, or far off-screen)."""
+import garage_services
+import trophy_reach
 from nodes import node, comp, ui_rect
 from widgets import ui, label, button
 
@@ -34,8 +36,8 @@ PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/mopoi
                "ui/garage/shopmenu", "ui/garage/ratemenu", "ui/garage/quitmenu"]
 
 # What a panel's close button is called; the back key presses the one of the top panel.
-CLOSE_BUTTONS = ["closebutton", "mopoinfoclose", "closelevelwindow", "closelevelwindow2", "closemodeswindow", "bikeselectionback",
-                 "closehint", "quitnobutton"]
+CLOSE_BUTTONS = ["closebutton", "mopoinfoclose", "closelevelwindow", "closelevelwindow2", "closemodeswindow",
+                 "bikeselectionback", "closehint", "quitnobutton", "servicesoffersclose", "servicesnewdayclose"]
 
 
 def rounded(color):
@@ -157,8 +159,8 @@ def shopmenu(kit):
     # A purchase that falls short opens the shop with its notice; "Get coins" opens it without.
     notice = label("shopnotice", "", (600, 40), 28, RED_TEXT, pos=(0, 120))
     body = label("shopbody", "Coins are earned, never sold: every wheelie, endo, drift and trick pays "
-                             "at once, trophies pay a bonus, and a bike you own sells back here in the "
-                             "garage. Go for a ride!", (600, 190), 25, WHITE, pos=(0, 0))
+                             "at once, trophies pay a bonus, and a bike you own sells back here.\n" + garage_services.SOCIAL_BONUS_LINE + "\nGo for a ride!", (600, 160), 25,
+                 WHITE, pos=(0, 22))
     # Its close is the only button: a ride from here would take the bike on show, owned or not.
     ok = kit.button("shopokbutton", (0, -150), (200, 60), "OK", 7, GREEN, font=28, hide=True)
     more = ui("moregamesbutton", (-220, -150), (180, 60), [rounded(BLUE), comp("moregames"), comp("Button", onClick=[
@@ -175,7 +177,7 @@ def shopmenu(kit):
             {"target": "@sitebanner", "component": "offer2", "op": "deletee"}])],
             children=[label("caption", "X", (44, 44), 22, WHITE)])])
     return panel("shopmenu", WINDOW_HIDDEN, size, "Get coins",
-                 [notice, body, ok, more, social, banner, kit.close(size, 7)])
+                 [notice, body, ok, more, social, banner, garage_services.shop_offers_button(), kit.close(size, 7)])
 
 
 def ratemenu():
@@ -215,8 +217,10 @@ def simple_window(kit, name, title, message, close_number, hide=True, size=(900,
 # The goal each of the 50 trophy rows shows (row i shows goal i + 1) and what it is worth.
 ACHI_ROWS = 50
 ACHI_REWARD = "50 000"
-# Goals whose counter no part of the game writes: their rows stay hidden.
-ACHI_UNREACHABLE = set(range(21, 25)) | set(range(29, 33)) | set(range(39, 47)) | set(range(51, 55))
+# Goals no player can reach, their counter written by nothing or their speed beyond every bike:
+# their rows stay hidden.
+ACHI_UNREACHABLE = (set(range(21, 25)) | set(range(29, 33)) | set(range(39, 47)) | set(range(51, 55))
+                    | trophy_reach.speed_goals_out_of_reach())
 ACHI_TITLES = {0: "Longest wheelie, metres", 1: "Longest endo, metres", 2: "Wheelies in all, km",
                3: "Motorbike tricks", 4: "Bicycle back flips", 6: "Bicycle loop-overs",
                8: "Upgrade levels bought", 9: "Bikes bought", 12: "Top wheelie speed, km/h"}
@@ -281,23 +285,25 @@ def best_lines(name, count, daily, width=700, step=42):
 
 
 def rankingwindow(kit):
-    return simple_window(kit, "rankingwindow", "Ranking", "Your own bests. Sign in to compare them with other riders.",
-                         6, extra_kids=[best_lines("rankinglines", 8, 0)])
+    return simple_window(kit, "rankingwindow", "Ranking", "Your own bests. Scores stay on this device.",
+                         6, extra_kids=[best_lines("rankinglines", 8, 0)] + garage_services.signin_row(),
+                         size=(900, 620))
 
 
 def dailyrankingmenu(kit):
     first = ui("dailyrankinglist", (0, 0), (700, 300), [], active=False, children=[
-        label("dailyrankingempty", "Today's best riders appear here once you are signed in.", (680, 80), 28,
+        label("dailyrankingempty", "Only your own results are kept: no score leaves this device.", (680, 80), 28,
               WHITE)])
-    return simple_window(kit, "dailyrankingmenu", "Daily best", "Ride today's daily event to get on the list.",
+    return simple_window(kit, "dailyrankingmenu", "Daily best", "Your riding days and records, kept on this device.",
                          77, hide=False, pos=FAR_WINDOW, extra_kids=[first, best_lines("dailylines", 4, 1, step=56)])
 
 
-def newday():
+def newday(kit):
     """The new-day pop-up: greets the player on the first garage start of a day and fades away."""
     return ui("newday", (0, 0), (560, 110), [comp("Image", color=[0.0, 0.0, 0.0, 0.55], sprite="rounded",
                                                    raycastTarget=False), comp("coinprefab", maxtime=120.0)],
-              children=[label("newdaytext", "A new day of riding!", (560, 110), 40, YELLOW)])
+              children=[label("newdaytext", "A new day of riding!", (560, 110), 40, YELLOW),
+                        garage_services.newday_close(kit)])
 
 
 def namemenu(kit):
@@ -336,6 +342,7 @@ def settingsmenu(kit):
     kids.append(setting_button("demobutton", "demotext", "Road demos\n(generator, car)", -330,
                                [comp("endlessride")],
                                [{"target": "", "component": "endlessride", "op": "demos"}]))
+    kids += garage_services.settings_buttons()
     kids.append(kit.close(size, 10111))
     return panel("settingsmenu", FAR_WINDOW, size, "Settings", kids, comps=[comp("leveltoggle")])
 
@@ -400,9 +407,10 @@ def templates(menu, menu_button):
         "ui/garage/settingsmenu": settingsmenu(kit),
         "ui/garage/shopmenu": shopmenu(kit),
         "ui/garage/quitmenu": quitmenu(),
-        "ui/garage/newday": newday(),
+        "ui/garage/newday": newday(kit),
         "ui/garage/ratemenu": ratemenu(),
     }
     import garage_shop_panels
     out.update(garage_shop_panels.templates(kit))
+    out.update(garage_services.templates())
     return out
