@@ -315,34 +315,41 @@ def namemenu(kit):
     return panel("namemenu", WINDOW_HIDDEN, size, "Rider name", [current, field, save, kit.close(size, 8)])
 
 
-def setting_button(name, caption_name, caption, y, comps, onclick):
-    return ui(name, (0, y), (360, 72), [rounded(BLUE), comp("Button", onClick=onclick)] + comps,
+def setting_button(name, caption_name, caption, pos, comps, onclick):
+    return ui(name, pos, (360, 72), [rounded(BLUE), comp("Button", onClick=onclick)] + comps,
               children=[label(caption_name, caption, (360, 72), 26, WHITE)])
 
 
+# Two columns: the game's own settings on the left, the extra rides on the right.
+SETTINGS_LEFT, SETTINGS_RIGHT = -200, 200
+SETTINGS_ROWS = [120, 32, -56, -144]
+
+
 def settingsmenu(kit):
-    size = (560, 660)
+    size = (860, 560)
+    left = [(SETTINGS_LEFT, y) for y in SETTINGS_ROWS]
+    right = [(SETTINGS_RIGHT, y) for y in SETTINGS_ROWS]
     kids = [
-        setting_button("graphicsbutton", "graphicstext", "Graphics:\nHigh", 100, [comp("shadowsettings")],
+        setting_button("graphicsbutton", "graphicstext", "Graphics:\nHigh", left[0], [comp("shadowsettings")],
                        [{"target": "", "component": "shadowsettings", "op": "change"}]),
-        setting_button("soundbutton", "soundtext", "Mute: Off", 12, [comp("mutesound", ismusic=0)],
+        setting_button("soundbutton", "soundtext", "Mute: Off", left[1], [comp("mutesound", ismusic=0)],
                        [{"target": "", "component": "mutesound", "op": "changevoice"}]),
-        setting_button("musicbutton", "musictext", "Music: on", -76, [comp("mutesound", ismusic=1)],
+        setting_button("musicbutton", "musictext", "Music: on", left[2], [comp("mutesound", ismusic=1)],
                        [{"target": "", "component": "mutesound", "op": "changevoice"}]),
     ]
+    kids += garage_services.settings_buttons(left[3])
     toggle = [comp("Toggle", onValueChanged=[{"target": "", "component": "expertmodee", "op": "click"}]),
               comp("expertmodee", ready=1)]
-    kids.append(ui("Toggle", (-170, -166), (44, 44), toggle))
-    kids.append(label("expertlabel", "Expert mode: manual gears", (360, 44), 24, WHITE, pos=(40, -166), align=0))
+    kids.append(ui("Toggle", (-170, -226), (44, 44), toggle))
+    kids.append(label("expertlabel", "Expert mode: manual gears", (360, 44), 24, WHITE, pos=(40, -226), align=0))
     # The endless road: a free ride without clock on the generated road, left through the pause
     # menu's Garage button like every ride.
-    kids.append(setting_button("endlessbutton", "endlesstext", "Endless road\n(free ride, no clock)", -246,
+    kids.append(setting_button("endlessbutton", "endlesstext", "Endless road\n(free ride, no clock)", right[0],
                                [comp("endlessride", rideScene=2)],
                                [{"target": "", "component": "endlessride", "op": "ride"}]))
-    kids.append(setting_button("demobutton", "demotext", "Road demos\n(generator, car)", -330,
+    kids.append(setting_button("demobutton", "demotext", "Road demos\n(generator, car)", right[1],
                                [comp("endlessride")],
                                [{"target": "", "component": "endlessride", "op": "demos"}]))
-    kids += garage_services.settings_buttons()
     kids.append(kit.close(size, 10111))
     return panel("settingsmenu", FAR_WINDOW, size, "Settings", kids, comps=[comp("leveltoggle")])
 

@@ -63,9 +63,9 @@ def signin_row():
     return [signin, status]
 
 
-def settings_buttons():
-    """The analytics switch, in the free space at the top of the settings panel."""
-    return [_button("servicesanalyticsbutton", (0, 188), (360, 72), "Analytics: on", gp.BLUE,
+def settings_buttons(pos):
+    """The analytics switch, at pos in the settings panel."""
+    return [_button("servicesanalyticsbutton", pos, (360, 72), "Analytics: on", gp.BLUE,
                     [{"target": "", "component": "analyticstoggle", "op": "change"}], font=26,
                     comps=[comp("analyticstoggle")], caption_name="servicesanalyticstext")]
 
