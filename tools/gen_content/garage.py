@@ -3,6 +3,7 @@ buttons and every garage panel. Each panel is its own template under ui/garage/;
 a copy of each under its canvas."""
 import config_data
 import garage_panels as gp
+import race_modes
 import settings
 import sounds
 from bike_table import BIKES
@@ -169,6 +170,7 @@ def right_column():
              BOTTOM_RIGHT),
         dock(menu_button("freeridebutton", (470, -128), (300, 60), "Free ride", 9, (0.2, 0.42, 0.7, 1.0), font=28),
              BOTTOM_RIGHT),
+        race_modes.garage_button(),
     ]
 
 
