@@ -42,8 +42,19 @@ void racesetup::build(const TemplateRef& world, const TemplateRef& hud) {
   Resources& res = *ctx().resources;
   if (!world.empty()) res.instantiate(scene(), world.path);
   Object* canvas = scene().find("Canvas");
-  if (!hud.empty() && canvas)
-    res.instantiate(scene(), hud.path, {std::nullopt, std::nullopt, canvas, false})->setLocalPosition({0, 0, 0});
+  // A race result runs to seven lines, more than a level's fits at the panel's own size.
+  if (Object* info = scene().findIncludingInactive("menuinfoa"))
+    if (auto* t = info->get<Text>()) t->fontSize = resultFontSize;
+  if (hud.empty() || !canvas) return;
+  Object* part = res.instantiate(scene(), hud.path, {std::nullopt, std::nullopt, canvas, false});
+  part->setLocalPosition({0, 0, 0});
+  // Drawn under the end-of-ride panel, so the result covers the lamps and the hint.
+  Object* menu = scene().findIncludingInactive("gamemenu");
+  for (size_t i = 0; menu && i < canvas->childCount(); ++i)
+    if (canvas->child(i) == menu) {
+      part->setSiblingIndex(i);
+      break;
+    }
 }
 
 void racesetup::reflect(TypeBuilder<racesetup>& t) {
@@ -54,7 +65,8 @@ void racesetup::reflect(TypeBuilder<racesetup>& t) {
       .field("sideoffset", &racesetup::sideoffset)
       .field("ghostworld", &racesetup::ghostworld)
       .field("ghosttrack", &racesetup::ghosttrack)
-      .field("ghosthud", &racesetup::ghosthud);
+      .field("ghosthud", &racesetup::ghosthud)
+      .field("resultFontSize", &racesetup::resultFontSize);
 }
 
 void maaliviiva::onTriggerEnter(const TriggerHit& hit) {
@@ -79,7 +91,7 @@ std::string dragBestsText(float besttime, float reaction) {
 }
 
 std::string ghostBestText(float best) {
-  if (best < 1 || best >= kNoGhostTime) return "No ghost yet: your first finish makes one.";
+  if (best < 1 || best >= kNoGhostTime) return "No ghost yet";
   return "Ghost to beat: " + formatPattern(best, "0.00") + " s";
 }
 

@@ -18,11 +18,12 @@ class racesetup : public Component {
   int dragworld = kDragWorld;
   TemplateRef dragstrip;
   TemplateRef dragtree;  // under the canvas
-  Vec3 sideview{6, 90, 0};
-  Vec3 sideoffset{7, 1.6f, -1.5f};  // the camera's xarvo, yarvo, zarvo
+  Vec3 sideview{6, -90, 0};  // from the +x side, so the bike crosses the screen left to right
+  Vec3 sideoffset{-7, 1.6f, -1.5f};  // the camera's xarvo, yarvo, zarvo
   int ghostworld = kGhostWorld;
   TemplateRef ghosttrack;
   TemplateRef ghosthud;  // under the canvas
+  float resultFontSize = 32;  // of the end panel's "menuinfoa" in these rides
 
   void start() override;
   static void reflect(TypeBuilder<racesetup>& t);

@@ -98,7 +98,7 @@ void rideDrag(RaceRun& r, double launch) {
   ASSERT_TRUE(r.until([&] { return dragOf(r)->itsemaalissa == 1; }, 60)) << "no finish";
 }
 
-TEST(DragRace, FromTheGarageLaunchedOnGoPaysStoresTheBestsAndASlowerRunKeepsThem) {
+TEST(DragRaceRide, FromTheGarageLaunchedOnGoPaysStoresTheBestsAndASlowerRunKeepsThem) {
   auto run = fromGarage("dragstartbutton");
   RaceRun& r = *run;
   SaveStore& st = r.store();
@@ -108,7 +108,7 @@ TEST(DragRace, FromTheGarageLaunchedOnGoPaysStoresTheBestsAndASlowerRunKeepsThem
   Object* bike = r.scene().find("mopo");
   ASSERT_NE(bike, nullptr);
   EXPECT_NEAR(bike->eulerAngles().y, 0, 0.5f) << "the bike faces +z";
-  EXPECT_NEAR(r.scene().find("Main Camera")->eulerAngles().y, 90, 0.5f) << "the camera looks from the side";
+  EXPECT_NEAR(r.scene().find("Main Camera")->eulerAngles().y, 270, 0.5f) << "the camera looks from the side";
   const int coins = st.getInt("coins");
 
   rideDrag(r, 0.2);
@@ -148,7 +148,7 @@ TEST(DragRace, FromTheGarageLaunchedOnGoPaysStoresTheBestsAndASlowerRunKeepsThem
   EXPECT_TRUE(r.text("menuinfoa").ends_with("\n\nRecord: " + floatText(best))) << r.text("menuinfoa");
 }
 
-TEST(DragRace, ThrottleAlreadyOpenAtGoTakesNoReactionUntilLetGoAndOpenedAgain) {
+TEST(DragRaceRide, ThrottleAlreadyOpenAtGoTakesNoReactionUntilLetGoAndOpenedAgain) {
   struct Case {
     const char* what;
     double letGo, openAgain;  // after "Go!"; below 0: never
@@ -217,7 +217,7 @@ GhostLap rideGhost(RaceRun& r, double wait) {
   return lap;
 }
 
-TEST(GhostRace, AFasterFinishStoresTheGhostAndTheNextRacePlaysItBack) {
+TEST(GhostRaceRide, AFasterFinishStoresTheGhostAndTheNextRacePlaysItBack) {
   auto run = fromGarage("ghoststartbutton");
   RaceRun& r = *run;
   SaveStore& st = r.store();

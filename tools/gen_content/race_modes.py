@@ -7,9 +7,8 @@ the drag bike rides along +z from there, the ghost-race bike along +x like every
 """
 import road_loop
 from nodes import node, comp, shape_comp, renderer, box, cyl, sphere, capsule
-from widgets import ui, label, button, dock, RIGHT
+from widgets import ui, label, button, dock, full_screen, RIGHT
 from worlds import COURSE_ORIGIN, GROUND_DROP
-import scene1
 
 DRAG_WORLD = 1000
 GHOST_WORLD = 1001
@@ -34,7 +33,7 @@ GHOST_LANE = 8.0  # the ghost rides this far beyond the rider (the stored z carr
 GHOST_WIDTH = 18.0
 
 MATERIALS = {
-    "ghost_body": {"color": [0.55, 0.85, 1.0, 0.45], "unlit": True},
+    "ghost_body": {"color": [0.62, 0.92, 1.0, 0.62], "unlit": True},
 }
 
 
@@ -47,19 +46,20 @@ def _finish_trigger(pos, size, target, component, op):
                                           comp("maaliviiva", onCross=[_on("@" + target, component, op)])])
 
 
-def _gantry(name, pos, rot, width):
-    """Two posts and a chequered banner across the road."""
+def _gantry(name, pos, rot, width, far):
+    """A post on the far side (`far` is -1 or 1 along the gantry's x, away from the side
+    camera), a chequered banner over the road and a chequered line across it."""
     half = width / 2 + 0.4
     return node(name, pos, rot, children=[
-        box("postleft", (-half, 2.2, 0.0), (0.3, 4.4, 0.3), "scene_fence_white"),
-        box("postright", (half, 2.2, 0.0), (0.3, 4.4, 0.3), "scene_fence_white"),
-        box("banner", (0.0, 4.0, 0.0), (width + 1.1, 0.8, 0.12), "scene_checker"),
+        box("post", (far * half, 2.2, 0.0), (0.3, 4.4, 0.3), "scene_fence_white"),
+        box("banner", (far * 0.15, 4.0, 0.0), (width + 1.1, 0.8, 0.12), "scene_checker"),
         box("line", (0.0, 0.005, 0.0), (width, 0.01, 0.6), "scene_checker")])
 
 
 # ---- drag strip
 
 def drag_strip():
+    import scene1  # scene 1 lists this module's objects; its own strip is where this one goes on
     x, y, z = COURSE_ORIGIN
     road_y = y - scene1.STRIP_DROP
     start = z - 3.0 + 600.0  # where scene 1's own strip ends
@@ -75,34 +75,34 @@ def drag_strip():
         renderer(["ground_grass", "ground_grass"], shadows=False)]))
     kids.append(box("dragend", (x, road_y + 1.0, end - 1.0), (DRAG_WIDTH + 2.0, 2.0, 1.0), "scene_fence_white",
                     collider=True))
-    kids.append(_gantry("startgantry", (x, road_y, z + 1.0), (0, 0, 0), DRAG_WIDTH))
-    kids.append(_gantry("finishgantry", (x, road_y, z + DRAG_LENGTH), (0, 0, 0), DRAG_WIDTH))
+    kids.append(_gantry("startgantry", (x, road_y, z + 1.0), (0, 0, 0), DRAG_WIDTH, -1))
+    kids.append(_gantry("finishgantry", (x, road_y, z + DRAG_LENGTH), (0, 0, 0), DRAG_WIDTH, -1))
     kids.append(_finish_trigger((x, road_y + 1.5, z + DRAG_LENGTH), (DRAG_WIDTH + 4.0, 3.0, 1.0), "dragracelogic",
                                 "draglogic", "itsemaaliin"))
     # Distance boards every 100 m on the far side.
     for m in range(100, int(DRAG_LENGTH), 100):
-        kids.append(box("board%d" % m, (x + DRAG_WIDTH / 2 + 1.5, road_y + 1.2, z + m), (0.1, 1.0, 1.4),
+        kids.append(box("board%d" % m, (x - DRAG_WIDTH / 2 - 1.5, road_y + 1.2, z + m), (0.1, 1.0, 1.4),
                         "scene_fence_white"))
     return node("dragstrip", None, children=kids)
 
 
 def drag_tree():
     """The canvas part: the three lamps, the running time, what the race asks, and the logic."""
-    lamps = [ui(name, (0, 95 - 95 * i), (84, 84), [comp("Image", color=DARK_LAMP, sprite="circle",
+    lamps = [ui(name, (0, 80 - 80 * i), (70, 70), [comp("Image", color=DARK_LAMP, sprite="circle",
                                                           raycastTarget=False)])
              for i, name in enumerate(["startlights", "startlights2", "startlights3"])]
-    tree = dock(ui("lamptree", (560, 40), (110, 300), [comp("Image", color=[0.05, 0.05, 0.07, 0.85], sprite="rounded",
+    tree = dock(ui("lamptree", (570, 95), (96, 250), [comp("Image", color=[0.05, 0.05, 0.07, 0.85], sprite="rounded",
                                                               raycastTarget=False)], children=lamps), RIGHT)
-    time = label("dragtimetext", "", (400, 60), 44, YELLOW, pos=(0, 150))
+    time = label("dragtimetext", "", (400, 60), 44, YELLOW, pos=(0, 235))
     time["components"][-1].update(shadowColor=[0.0, 0.0, 0.0, 0.7], shadowOffset=2.5)
     hint = label("draghint", "Drag race, 402 m. Hold BRAKE on the line. Ready, Set... when the lamps turn green "
-                 "(Go!) let go and hold full GAS. Reaction and time count from Go!", (760, 80), 24, WHITE,
-                 pos=(0, 80))
+                 "(Go!) let go and hold full GAS. Reaction and time count from Go!", (680, 70), 22, WHITE,
+                 pos=(0, 170))
     hint["components"][-1].update(shadowColor=[0.0, 0.0, 0.0, 0.7], shadowOffset=2.0)
     logic = node("dragracelogic", None, comps=[
         comp("AudioSource", volume=0.8, loop=False, playOnAwake=False),
         comp("draglogic", laptime="dragtimetext")])
-    return ui("dragtree", (0, 0), (10, 10), children=[tree, time, hint, logic])
+    return full_screen(ui("dragtree", (0, 0), (1280, 720), children=[tree, time, hint, logic]))
 
 
 # ---- ghost race
@@ -132,8 +132,8 @@ def ghost_track():
         node("ghostground", (start_x, y + GROUND_DROP - 0.05, centre), along, comps=[
             shape_comp("road", length=end - start_x, width=160.0, thickness=1.0, lanes=1, marks=False),
             renderer(["ground_grass", "ground_grass"], shadows=False)]),
-        _gantry("startgantry", (x + 1.0, y, centre), along, GHOST_WIDTH),
-        _gantry("finishgantry", (x + GHOST_LENGTH, y, centre), along, GHOST_WIDTH),
+        _gantry("startgantry", (x + 1.0, y, centre), along, GHOST_WIDTH, -1),
+        _gantry("finishgantry", (x + GHOST_LENGTH, y, centre), along, GHOST_WIDTH, -1),
         _finish_trigger((x + GHOST_LENGTH, y + 1.5, z), (1.0, 3.0, 6.0), "ghostrace", "endlessghostlaskuri",
                         "startrace2"),
         node("ghostii", (x, y, z + GHOST_LANE), (0, 90, 0), children=[_ghost_model()]),
@@ -142,14 +142,14 @@ def ghost_track():
 
 def ghost_hud():
     x, y, z = COURSE_ORIGIN
-    time = label("ghosttimetext", "", (400, 60), 44, YELLOW, pos=(0, 150))
+    time = label("ghosttimetext", "", (400, 60), 44, YELLOW, pos=(0, 235))
     time["components"][-1].update(shadowColor=[0.0, 0.0, 0.0, 0.7], shadowOffset=2.5)
     hint = label("ghosthint", "Ghost race, 600 m. The see-through bike rides your best run. Beat its time to the "
-                 "finish to keep your run as the new ghost.", (760, 80), 24, WHITE, pos=(0, 80))
+                 "finish to keep your run as the new ghost.", (680, 70), 22, WHITE, pos=(0, 170))
     hint["components"][-1].update(shadowColor=[0.0, 0.0, 0.0, 0.7], shadowOffset=2.0)
     logic = node("ghostrace", None, comps=[comp("endlessghostlaskuri", ghostHeight=y, ghostLane=z + GHOST_LANE,
                                                 bodyname="mopo", timetext="ghosttimetext")])
-    return ui("ghosthud", (0, 0), (10, 10), children=[time, hint, logic])
+    return full_screen(ui("ghosthud", (0, 0), (1280, 720), children=[time, hint, logic]))
 
 
 # ---- riding scene and garage
@@ -157,6 +157,7 @@ def ghost_hud():
 def riding_objects():
     return [node("racesetup", None, comps=[comp(
         "racesetup", dragworld=DRAG_WORLD, dragstrip="road/dragstrip", dragtree="ui/dragtree",
+        sideview=[6.0, -90.0, 0.0], sideoffset=[-7.0, 1.6, -1.5], resultFontSize=32.0,
         ghostworld=GHOST_WORLD, ghosttrack="road/ghosttrack", ghosthud="ui/ghosthud")])]
 
 
@@ -187,8 +188,8 @@ def race_panel():
         comp("Image", color=list(PANEL), sprite="rounded"), comp("dragmenu", panel=".")], children=[
         label("dragracemenutitle", "Races", (600, 56), 40, YELLOW, pos=(0, 215)),
         _card("dragcard", -215, "Drag race", "A 402 m sprint from a standing start. Hold BRAKE on the line; "
-              "on Go! (green lamps) let go and hold full GAS. Your reaction and time count from Go!. "
-              "5000 coins every finish.", "dragbesttext", drag),
+              "on Go! (green lamps) let go and hold full GAS. Your reaction and time count from Go! "
+              "and every finish pays 5000 coins.", "dragbesttext", drag),
         _card("ghostcard", 215, "Ghost race", "600 m against a see-through ghost of your best run. Finish "
               "faster than it and your run becomes the new ghost.", "ghostbesttext", ghost),
         close])
