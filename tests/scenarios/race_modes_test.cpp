@@ -132,6 +132,7 @@ TEST(DragRaceRide, FromTheGarageLaunchedOnGoPaysStoresTheBestsAndASlowerRunKeeps
   EXPECT_GT(bike->position().z, 1300);
   EXPECT_GT(bike->position().y, -27.0f);
   EXPECT_EQ(r.text("dragtimetext"), clock);
+  dragOf(r)->itsemaaliin();  // another collider of the bike meeting the line
   EXPECT_EQ(st.getInt("coins"), coins + 5000) << "paid once";
 
   const float best = st.getFloat("besttime1"), reaction = st.getFloat("reaction");
@@ -146,6 +147,29 @@ TEST(DragRaceRide, FromTheGarageLaunchedOnGoPaysStoresTheBestsAndASlowerRunKeeps
   EXPECT_EQ(st.getInt("coins"), coins + 10000);
   EXPECT_TRUE(r.text("menuinfoa").starts_with("Good run!\n5000 coins\n\nReaction: ")) << r.text("menuinfoa");
   EXPECT_TRUE(r.text("menuinfoa").ends_with("\n\nRecord: " + floatText(best))) << r.text("menuinfoa");
+}
+
+TEST(DragRaceRide, TheRacePanelSaysWhatEachRaceAsksAndClosesByItsButtonOrTheBackKey) {
+  RaceRun r(SaveStore::inMemory());
+  r.game().engine().loadNow({0, {}});
+  r.frames(2);
+  // After the garage's first-run block, as a player who has raced both.
+  r.store().setFloat("besttime1", 11.25f);
+  r.store().setFloat("reaction", 0.25f);
+  r.store().setFloat("ennatystime", 30.5f);
+  r.click("dragracesbutton");
+  ASSERT_TRUE(r.panelShown("dragracemenu"));
+  EXPECT_NE(r.text("dragcardabout").find("Go!"), std::string::npos);
+  EXPECT_NE(r.text("ghostcardabout").find("ghost"), std::string::npos);
+  EXPECT_EQ(r.text("dragbesttext"), "Best time: 11.25 s\nBest reaction: 0.25 s");
+  EXPECT_EQ(r.text("ghostbesttext"), "Ghost to beat: 30.50 s");
+  r.click("dragmenuclose");
+  EXPECT_FALSE(r.panelShown("dragracemenu"));
+  r.click("dragracesbutton");
+  r.after(0, "key escape");
+  r.frames(3);
+  EXPECT_FALSE(r.panelShown("dragracemenu"));
+  EXPECT_FALSE(r.panelShown("quitmenu")) << "the back key closed the panel, it did not ask to quit";
 }
 
 TEST(DragRaceRide, ThrottleAlreadyOpenAtGoTakesNoReactionUntilLetGoAndOpenedAgain) {

@@ -6,6 +6,7 @@
 
 #include "game/road/drag_rules.h"
 #include "game/road/draglogic.h"
+#include "game/road/race_modes.h"
 
 namespace tg {
 namespace {
@@ -88,6 +89,23 @@ TEST(DragReaction, ShownAtLeastAHundredthKeptAsBestOnlyWhenStrictlyBetter) {
     EXPECT_FLOAT_EQ(best, c.bestAfter);
   }
   EXPECT_EQ(dragNumber(shownReaction(0.005f)), ".01");
+}
+
+TEST(RacePanel, BestsSayWhenThereIsNoTimeOrGhostYet) {
+  struct Drag {
+    float time, reaction;
+    const char* text;
+  } drags[] = {{666, 1, "Best time: none yet"},
+               {0, 0, "Best time: none yet"},
+               {0.5f, 1, "Best time: none yet"},
+               {12.5f, 1, "Best time: 12.5 s"},
+               {12.5f, 0.22f, "Best time: 12.5 s\nBest reaction: 0.22 s"}};
+  for (const Drag& d : drags) EXPECT_EQ(dragBestsText(d.time, d.reaction), d.text) << d.time << " " << d.reaction;
+  struct Ghost {
+    float best;
+    const char* text;
+  } ghosts[] = {{0, "No ghost yet"}, {98, "No ghost yet"}, {0.5f, "No ghost yet"}, {25.94f, "Ghost to beat: 25.94 s"}};
+  for (const Ghost& g : ghosts) EXPECT_EQ(ghostBestText(g.best), g.text) << g.best;
 }
 
 }  // namespace
