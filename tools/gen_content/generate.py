@@ -20,8 +20,8 @@ import campaign  # noqa: E402
 import demo_scenes  # noqa: E402
 import garage  # noqa: E402
 import materials  # noqa: E402
-import race_modes  # noqa: E402
 import menus  # noqa: E402
+import race_modes  # noqa: E402
 import road_tiles  # noqa: E402
 import scene1  # noqa: E402
 import ui  # noqa: E402
