@@ -2,8 +2,11 @@
 
 #include "engine/content/registry.h"
 #include "game/road/demo_scenes.h"
+#include "game/road/draglogic.h"
 #include "game/road/floating_origin.h"
+#include "game/road/ghost_race.h"
 #include "game/road/navmesh.h"
+#include "game/road/race_modes.h"
 #include "game/road/road_destruction.h"
 #include "game/road/road_generate.h"
 #include "game/road/traffic.h"
@@ -40,6 +43,11 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<vehiclePlayerScript>("vehiclePlayerScript");
   reg.add<democamera>("democamera");
   reg.add<demoexit>("demoexit");
+  reg.add<draglogic>("draglogic");
+  reg.add<endlessghostlaskuri>("endlessghostlaskuri");
+  reg.add<racesetup>("racesetup");
+  reg.add<maaliviiva>("maaliviiva");
+  reg.add<dragmenu>("dragmenu");
 }
 
 }  // namespace tg

@@ -266,14 +266,7 @@ void roadstarter::reflect(TypeBuilder<roadstarter>& t) {
       .op("again", &roadstarter::again);
 }
 
-void endlessride::ride() {
-  Context& c = ctx();
-  c.store().setInt("maa", kFreeRideWorld);
-  if (std::optional<int> bike = previewBike(scene())) c.store().setInt("mopo", *bike);
-  c.time.timeScale = 1;
-  showLoadingIcon(scene());
-  c.loadScene(rideScene);
-}
+void endlessride::ride() { rideFromGarage(scene(), kFreeRideWorld, rideScene); }
 
 void endlessride::demos() {
   ctx().time.timeScale = 1;

@@ -30,6 +30,15 @@ std::optional<int> previewBike(Scene& s) {
   return static_cast<int>(*bike);
 }
 
+void rideFromGarage(Scene& s, int maa, int scene) {
+  Context& c = s.ctx();
+  c.store().setInt("maa", maa);
+  if (std::optional<int> bike = previewBike(s)) c.store().setInt("mopo", *bike);
+  c.time.timeScale = 1;
+  showLoadingIcon(s);
+  c.loadScene(scene);
+}
+
 void gamemenu::changegears() {
   Context& c = ctx();
   c.time.timeScale = 1;

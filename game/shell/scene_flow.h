@@ -15,6 +15,9 @@ int ridingSceneFor(int maa);
 // empty outside the garage.
 std::optional<int> previewBike(Scene& s);
 
+// A garage button's start of a ride: world `maa` on the bike on show, in riding scene `scene`.
+void rideFromGarage(Scene& s, int maa, int scene);
+
 // On the buttons of the end-of-ride panel.
 class gamemenu : public Component {
  public:

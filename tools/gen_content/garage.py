@@ -5,6 +5,7 @@ import config_data
 import garage_panels as gp
 import garage_services
 import modes_window
+import race_modes
 import settings
 import sounds
 from bike_table import BIKES
@@ -171,6 +172,7 @@ def right_column():
              BOTTOM_RIGHT),
         dock(menu_button("freeridebutton", (470, -128), (300, 60), "Free ride", 9, (0.2, 0.42, 0.7, 1.0), font=28),
              BOTTOM_RIGHT),
+        race_modes.garage_button(),
     ]
 
 

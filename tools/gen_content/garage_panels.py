@@ -32,12 +32,14 @@ PANEL_ORDER = ["ui/garage/statspohja", "ui/garage/kustompohja", "ui/garage/mopoi
                "ui/garage/partsmenu", "ui/garage/partsmenu2", "ui/garage/paintmenu", "ui/garage/drivermenu",
                "ui/garage/sellmenu", "ui/garage/myachwindow", "ui/garage/mystatswindow", "ui/garage/rankingwindow",
                "ui/garage/dailyrankingmenu", "ui/garage/namemenu", "ui/garage/settingsmenu",
-               "ui/garage/modeswindow", "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu", "ui/garage/bikeselection",
-               "ui/garage/shopmenu", "ui/garage/ratemenu", "ui/garage/quitmenu"]
+               "ui/garage/modeswindow", "ui/garage/levelwindow", "ui/garage/levelwindow2", "ui/garage/levelmenu",
+               "ui/garage/bikeselection", "ui/garage/shopmenu", "ui/garage/ratemenu", "ui/garage/quitmenu",
+               "ui/garage/dragracemenu"]
 
 # What a panel's close button is called; the back key presses the one of the top panel.
 CLOSE_BUTTONS = ["closebutton", "mopoinfoclose", "closelevelwindow", "closelevelwindow2", "closemodeswindow",
-                 "bikeselectionback", "closehint", "quitnobutton", "servicesoffersclose", "servicesnewdayclose"]
+                 "bikeselectionback", "closehint", "quitnobutton", "servicesoffersclose", "servicesnewdayclose",
+                 "dragmenuclose"]
 
 
 def rounded(color):
@@ -420,4 +422,6 @@ def templates(menu, menu_button):
     import garage_shop_panels
     out.update(garage_shop_panels.templates(kit))
     out.update(garage_services.templates())
+    import race_modes
+    out.update(race_modes.garage_templates())
     return out

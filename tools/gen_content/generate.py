@@ -22,6 +22,7 @@ import modes_window  # noqa: E402
 import garage  # noqa: E402
 import materials  # noqa: E402
 import menus  # noqa: E402
+import race_modes  # noqa: E402
 import road_tiles  # noqa: E402
 import scene1  # noqa: E402
 import ui  # noqa: E402
@@ -164,6 +165,7 @@ def main():
     mats.update(materials.paint_materials())
     mats.update(bicycles.materials())
     mats.update(road_tiles.MATERIALS)
+    mats.update(race_modes.MATERIALS)
     used = set()
 
     for b in BIKES:
@@ -193,6 +195,7 @@ def main():
     panels.update(garage.templates())
     panels.update(road_tiles.templates())
     panels.update(demo_scenes.templates())
+    panels.update(race_modes.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)

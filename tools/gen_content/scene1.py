@@ -3,6 +3,7 @@ menus and the campaign objects their own modules build."""
 import campaign
 import hud
 import menus
+import race_modes
 import road_loop
 import settings
 import sounds
@@ -78,5 +79,6 @@ def scene():
         node("LowCrashSound", None, comps=[comp("AudioSource", clip="crash", volume=0.6, loop=False,
                                                 playOnAwake=False)]),
         helmet_loader(),
-    ] + menus.scene_objects() + campaign.scene_objects() + settings.riding_objects() + road_loop.scene_objects()
+    ] + menus.scene_objects() + campaign.scene_objects() + settings.riding_objects() + road_loop.scene_objects() \
+        + race_modes.riding_objects()
     return {"name": "riding", "objects": objects}
