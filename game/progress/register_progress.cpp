@@ -11,6 +11,7 @@
 #include "game/progress/offers.h"
 #include "game/progress/own_bests.h"
 #include "game/progress/store_links.h"
+#include "game/tracks/register_training.h"
 #include "game/tracks/stunt_tracks.h"
 
 namespace tg {
@@ -44,6 +45,7 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<offer>("offer");
   reg.add<offer2>("offer2");
   reg.add<adsstart>("adsstart");
+  registerTrainingTypes(reg);
 }
 
 }  // namespace tg
