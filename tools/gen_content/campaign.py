@@ -2,6 +2,7 @@
 garage (world and series choice, the 100 level buttons, the bike choice panel)."""
 
 import config_data
+import training
 from nodes import node, comp, image
 from ui import YELLOW, WHITE
 from widgets import ui, label, button, dock, full_screen
@@ -131,6 +132,7 @@ def levelwindow():
     return full_screen(ui("levelwindow", (9990, 0), (1280, 720), [image(OPAQUE)], children=[
         label("levelwindowtitle", "Choose what to ride", (900, 70), 48, YELLOW, pos=(0, 300)),
         ui(row, (0, 0), (1280, 560), children=[campaign, stunt, lava, drift, challenge]),
+        training.world_card(),
         dock(_button("closelevelwindow", (570, 300), (110, 70), "Back", GREY, comps=_menu(15),
                      click=[_menu_click(15, True)]), (1, 1))]))
 

@@ -23,6 +23,7 @@ import materials  # noqa: E402
 import menus  # noqa: E402
 import road_tiles  # noqa: E402
 import scene1  # noqa: E402
+import training  # noqa: E402
 import ui  # noqa: E402
 import variants  # noqa: E402
 import worlds  # noqa: E402
@@ -191,6 +192,7 @@ def main():
     panels.update(garage.templates())
     panels.update(road_tiles.templates())
     panels.update(demo_scenes.templates())
+    panels.update(training.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)

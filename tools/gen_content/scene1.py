@@ -6,6 +6,7 @@ import menus
 import road_loop
 import settings
 import sounds
+import training
 from nodes import node, comp, shape_comp, renderer, image
 from ui import TUTORIALS, WHITE
 from widgets import ui, label, CANVAS
@@ -79,4 +80,5 @@ def scene():
                                                 playOnAwake=False)]),
         helmet_loader(),
     ] + menus.scene_objects() + campaign.scene_objects() + settings.riding_objects() + road_loop.scene_objects()
+    objects += training.scene_objects()
     return {"name": "riding", "objects": objects}
