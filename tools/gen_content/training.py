@@ -68,7 +68,7 @@ def trick_menu():
     an endo (child 3). The texts come from the game's own trick table."""
     tab = dict(color=BLUE, font=26)
     return ui("trickmenu", MENU_HIDDEN[:2], (760, 560), [image(OPAQUE, "rounded"), comp("tutomenu")], children=[
-        label("trickmenutitle", "Tricks: press the buttons in this order", (700, 56), 32, YELLOW, pos=(0, 236)),
+        label("trickmenutitle", "Tricks and their buttons", (540, 56), 32, YELLOW, pos=(-70, 236)),
         ui("tricklist", (0, -10), (700, 440), children=[
             button("wheelietab", (-130, 190), (240, 56), "In a wheelie", click=[call("trickmenu", "tutomenu",
                                                                                    "naytawheelietemput")], **tab),
@@ -80,48 +80,51 @@ def trick_menu():
                click=[call("trickmenu", "tutomenu", "suljemenu")])])
 
 
+def caption(name, value):
+    return label(name, value, (170, 40), 24, YELLOW, pos=(80, 0), align=0)
+
+
 def wheelie_picture():
     """A bike on its back wheel: the frame climbs from the rear wheel to the raised front one."""
-    steps = [ui("frame%d" % i, (-58 + 22 * i, -22 + 11 * i), (26, 14), [image(YELLOW, "rounded", raycast=False)])
-             for i in range(6)]
-    return ui("kuva1", (0, 0), (320, 130), children=[
-        ui("rearwheel", (-70, -30), (58, 58), [image(WHITE, "circle", raycast=False)]),
-        ui("frontwheel", (62, 24), (58, 58), [image(WHITE, "circle", raycast=False)])] + steps + [
-        label("kuva1text", "1. Wheelie", (150, 40), 24, YELLOW, pos=(0, -58))])
+    steps = [ui("frame%d" % i, (-112 + 18 * i, -10 + 7 * i), (20, 12), [image(YELLOW, "rounded", raycast=False)])
+             for i in range(5)]
+    return ui("kuva1", (0, 0), (340, 90), children=[
+        ui("rearwheel", (-130, -18), (44, 44), [image(WHITE, "circle", raycast=False)]),
+        ui("frontwheel", (-40, 16), (44, 44), [image(WHITE, "circle", raycast=False)])] + steps + [
+        caption("kuva1text", "1. Wheelie")])
 
 
 def buttons_picture():
-    keys = [ui("key%d" % i, (-110 + 55 * i, 14), (46, 46), [image(TRICK_IDLE if i != 1 else YELLOW, "rounded",
-                                                                  raycast=False)],
-               children=[label("caption", str(i + 1), (46, 46), 24)]) for i in range(5)]
-    return ui("kuva2", (0, 0), (320, 130), active=False, children=keys + [
-        label("kuva2text", "2. Its buttons", (200, 40), 24, YELLOW, pos=(0, -46))])
+    keys = [ui("key%d" % i, (-152 + 30 * i, 0), (26, 26), [image(TRICK_IDLE if i != 1 else YELLOW, "rounded",
+                                                                 raycast=False)],
+               children=[label("caption", str(i + 1), (26, 26), 16)]) for i in range(5)]
+    return ui("kuva2", (0, 0), (340, 90), active=False, children=keys + [caption("kuva2text", "2. Its buttons")])
 
 
 def hold_picture():
-    bar = ui("holdbar", (0, 14), (260, 26), [image((0.2, 0.22, 0.27, 1.0), "rounded", raycast=False)], children=[
-        ui("holdfill", (-40, 0), (180, 26), [image(GREEN, "rounded", raycast=False)])])
-    return ui("kuva3", (0, 0), (320, 130), active=False, children=[bar, label(
-        "kuva3text", "3. Hold it!", (200, 40), 24, YELLOW, pos=(0, -46))])
+    bar = ui("holdbar", (-95, 0), (150, 20), [image((0.2, 0.22, 0.27, 1.0), "rounded", raycast=False)], children=[
+        ui("holdfill", (-25, 0), (100, 20), [image(GREEN, "rounded", raycast=False)])])
+    return ui("kuva3", (0, 0), (340, 90), active=False, children=[bar, caption("kuva3text", "3. Hold it!")])
 
 
 def first_ride_hint():
     """Shown on the first training ride ever (child 0 of "traininghint"); it clears itself after
     12 s or at OK."""
-    tip = comp("DeviceTip", text="traininghint/traininghintcard/body", phone=tip_text(HINT_BODY, "phone"), keys=tip_text(HINT_BODY, "keys"),
-               pad=tip_text(HINT_BODY, "pad"))
-    pictures = ui("hintpictures", (-150, -92), (320, 130), [comp(
+    tip = comp("DeviceTip", text="traininghint/traininghintcard/body", phone=tip_text(HINT_BODY, "phone"),
+               keys=tip_text(HINT_BODY, "keys"), pad=tip_text(HINT_BODY, "pad"))
+    pictures = ui("hintpictures", (-150, -100), (340, 90), [comp(
         "tutpicanim", kuva1="traininghint/traininghintcard/hintpictures/kuva1",
         kuva2="traininghint/traininghintcard/hintpictures/kuva2",
         kuva3="traininghint/traininghintcard/hintpictures/kuva3")],
         children=[wheelie_picture(), buttons_picture(), hold_picture()])
-    # Below the target lines and clear of the pedals, so the ride stays in reach around it.
-    card = ui("traininghintcard", (0, -90), (760, 330), [image(OPAQUE, "rounded"), comp("tutotimer"), tip],
+    # Between the target lines and the trick row, clear of the pedals, so the ride stays in
+    # reach around it.
+    card = ui("traininghintcard", (0, -80), (760, 300), [image(OPAQUE, "rounded"), comp("tutotimer"), tip],
               active=False, children=[
-                  label("title", "Trick training", (700, 50), 36, YELLOW, pos=(0, 132)),
-                  label("body", tip_text(HINT_BODY, "keys"), (720, 124), 24, WHITE, pos=(0, 44)),
+                  label("title", "Trick training", (700, 44), 34, YELLOW, pos=(0, 120)),
+                  label("body", tip_text(HINT_BODY, "keys"), (720, 110), 24, WHITE, pos=(0, 40)),
                   pictures,
-                  button("traininghintok", (230, -100), (200, 80), "OK", GREEN, 36,
+                  button("traininghintok", (230, -100), (200, 70), "OK", GREEN, 34,
                          click=[call("traininghint/traininghintcard", "tutotimer", "tuhoo")])])
     return stretch_node("traininghint", comps=[comp("tutoanyt")], children=[card])
 
@@ -151,13 +154,14 @@ def training_ui():
 
 def bicycle_hint():
     """The first bicycle ride's hint: a pop-up that lives 5 s from the counter the spawner sets,
-    or goes at a tap anywhere on it."""
-    close = button("tuto1ok", (0, 0), (760, 170), "", (0.0, 0.0, 0.0, 0.0), 20,
+    or goes at a tap anywhere on it. It sits between the jump and brake buttons."""
+    size = (680, 160)
+    close = button("tuto1ok", (0, 0), size, "", (0.0, 0.0, 0.0, 0.0), 20,
                    click=[call("", "showoptions2", "hideoptions")], extra=[comp("showoptions2", shownumber=12)],
-                   children=[label("tuto1tap", "tap to close", (200, 30), 20, (0.8, 0.82, 0.88, 1.0), pos=(270, -62))])
+                   children=[label("tuto1tap", "tap to close", (200, 30), 20, (0.8, 0.82, 0.88, 1.0), pos=(230, -58))])
     return node("tuto1hint", None, comps=[
-        ui_rect((760, 170)), image((0.0, 0.0, 0.0, 0.6), "rounded", raycast=False), comp("coinprefab", maxtime=50.0)],
-        children=[label("label", "", (720, 120), 40, YELLOW, pos=(0, 8)), close])
+        ui_rect(size), image((0.0, 0.0, 0.0, 0.6), "rounded", raycast=False), comp("coinprefab", maxtime=50.0)],
+        children=[label("label", "", (640, 110), 38, YELLOW, pos=(0, 10)), close])
 
 
 def templates():
