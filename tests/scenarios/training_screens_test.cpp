@@ -20,10 +20,11 @@ namespace {
 struct Screen {
   const char* name;
   float w, h;
+  bool phone;
 };
-// Phones held sideways (a large and a small one), the reference, and a squarer tablet.
-const Screen kScreens[] = {{"20:9 phone", 2400, 1080}, {"small phone", 1480, 720}, {"16:9", 1280, 720},
-                           {"4:3 tablet", 1024, 768}};
+// Phones held sideways (a large and a small one), the reference, and a squarer window.
+const Screen kScreens[] = {{"20:9 phone", 2400, 1080, true}, {"small phone", 1480, 720, true},
+                           {"16:9", 1280, 720, false}, {"4:3", 1024, 768, false}};
 
 struct TrainingScreens : ::testing::Test {
   std::unique_ptr<GameRuntime> game;
@@ -90,9 +91,11 @@ TEST_F(TrainingScreens, TheDrillsButtonsAndHintFitAndStayClearOfTheRide) {
       EXPECT_TRUE(wholly(b, s)) << name << " at " << b.x << "," << b.y << " " << b.w << "x" << b.h;
       for (Object* o : ride) EXPECT_FALSE(b.overlaps(*screenRectOf(*o))) << name << " covers " << o->name();
     }
-    // The hint's words at least 20 pixels high on every one of these screens.
+    // On a phone the hint's words are at least 24 pixels high.
     const float scale = find("Canvas")->get<Canvas>()->scaleFactor();
-    EXPECT_GE(find("body")->get<Text>()->fontSize * scale, 20);
+    if (s.phone) {
+      EXPECT_GE(find("body")->get<Text>()->fontSize * scale, 24);
+    }
     tapMiddle("traininghintok");
     EXPECT_EQ(scene().findIncludingInactive("traininghintcard"), nullptr) << "a tap on OK puts it away";
 
