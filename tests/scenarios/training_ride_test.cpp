@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
+#include "game/riding/bike_animation.h"
 #include "game/riding/bike_control.h"
 #include "game/riding/bike_rules.h"
 #include "game/tracks/training_mode.h"
@@ -153,6 +154,25 @@ TEST_F(TrainingRide, FromTheGarageOneHitOneTimeOutAndTheEndPanel) {
   game->frames(3);
   EXPECT_EQ(scene().id().index, 0);
   EXPECT_EQ(game->ctx().time.timeScale, 1);
+}
+
+// A fall ends the ride for good: two seconds later the drill's end panel tells how it went.
+TEST_F(TrainingRide, AFallEndsTheTrainingOnItsEndPanel) {
+  auto store = SaveStore::inMemory();
+  store->setInt("maa", training::kWorld);
+  store->setInt("tuto3cc", 1);
+  game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
+  game->ctx().log.setSink([](LogLevel, std::string_view) {});
+  game->engine().loadNow({1, {}});
+  ASSERT_TRUE(until([&] { return drill() && drill()->ready == 1; }, 6));
+  scene().find("Player")->get<BikeAnimation>()->kaatuunytt();
+  game->seconds(1.9);
+  EXPECT_FALSE(shownAtHome("trainingendpanel")) << "the fall plays out first";
+  game->seconds(0.2);
+  ASSERT_TRUE(shownAtHome("trainingendpanel"));
+  EXPECT_EQ(text("trainingendtitle"), "Crashed!");
+  EXPECT_EQ(drill()->over, 1) << "no more targets";
+  EXPECT_EQ(game->ctx().time.timeScale, 0);
 }
 
 }  // namespace
