@@ -11,7 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_pointer.h"
 #include "engine/ui/widgets.h"
-#include "game/tracks/training_panel.h"
+#include "game/riding/coinprefab.h"
 #include "game/tracks/training_rules.h"
 
 namespace tg {
@@ -121,6 +121,9 @@ TEST_F(TrainingScreens, TheBicycleHintFitsBetweenItsButtonsAndATapPutsItAway) {
     start({-1, "bicycle"}, s);
     Object* hint = find("tuto1hint");
     ASSERT_NE(hint, nullptr) << "first bicycle ride";
+    const coinprefab* life = hint->get<coinprefab>();
+    ASSERT_NE(life, nullptr);
+    EXPECT_EQ(life->maxtime - life->mytime, 250 - 2) << "five seconds from the start, two steps gone";
     EXPECT_TRUE(wholly(px("tuto1hint"), s));
     for (Object* o : rideButtons(hint)) EXPECT_FALSE(px("tuto1hint").overlaps(*screenRectOf(*o))) << o->name();
     tapMiddle("tuto1hint");
