@@ -69,8 +69,10 @@ void trainingpanel::showEnd(const char* title) {
   }
   write(howto, "");
   write(endtitle, title);
-  write(results, "Targets hit: " + std::to_string(tally.hits) + "\nBest streak: " + std::to_string(tally.beststreak) +
-                     "\nWrong tricks: " + std::to_string(tally.wrong) + "\nTime-outs: " + std::to_string(tally.timeouts) +
+  write(results, "Targets hit: " + std::to_string(tally.hits) +
+                     "\nBest streak: " + std::to_string(tally.beststreak) +
+                     "\nWrong tricks: " + std::to_string(tally.wrong) +
+                     "\nTime-outs: " + std::to_string(tally.timeouts) +
                      "\nCoins this ride: " + groupedNumber(coins));
   if (Object* panel = endpanel.get()) panel->setLocalPosition({0, 0, 0});
   ctx().time.timeScale = 0;  // both of its buttons load a scene with the time running again

@@ -14,7 +14,10 @@ constexpr std::array<std::string_view, kTricks> kNames = {
     "Sit on knees",   "Back foot rest", "Passenger stand", "Flamingo"};
 constexpr std::array<std::string_view, kPraises> kPraise = {"Good!", "Nice!", "Yea!", "Cool!", "Wow!"};
 
-bool inRange(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; }
+template <class T, size_t N>
+const T& pick(const std::array<T, N>& from, int i) {
+  return from[i >= 0 && static_cast<size_t>(i) < N ? static_cast<size_t>(i) : 0];
+}
 }  // namespace
 
 Verdict judgeTrick(int target, int trick, int heldSteps, bool posing) {
@@ -25,8 +28,8 @@ Verdict judgeTrick(int target, int trick, int heldSteps, bool posing) {
 int drawRange(int hitsInARow) { return hitsInARow <= kEasyTargets - 1 ? kEasyTargets : kTricks; }
 
 int targetForDraw(int hitsInARow, int draw) {
-  if (drawRange(hitsInARow) == kEasyTargets) return inRange(draw, kEasy.size()) ? kEasy[static_cast<size_t>(draw)] : kEasy[0];
-  return inRange(draw, kTricks) ? draw : 0;
+  if (drawRange(hitsInARow) == kEasyTargets) return pick(kEasy, draw);
+  return draw >= 0 && draw < kTricks ? draw : 0;
 }
 
 bool clockStep(float& secondsLeft) {
@@ -34,11 +37,11 @@ bool clockStep(float& secondsLeft) {
   return secondsLeft < 0;
 }
 
-std::string_view trickName(int trick) { return inRange(trick, kNames.size()) ? kNames[static_cast<size_t>(trick)] : ""; }
+std::string_view trickName(int trick) { return trick >= 0 && trick < kTricks ? pick(kNames, trick) : ""; }
 
 std::string targetText(int trick) { return "Target: " + std::string(trickName(trick)); }
 
-std::string_view praiseText(int draw) { return inRange(draw, kPraise.size()) ? kPraise[static_cast<size_t>(draw)] : kPraise[0]; }
+std::string_view praiseText(int draw) { return pick(kPraise, draw); }
 
 std::string timeLeftText(float secondsLeft) { return "Time left: " + formatPattern(secondsLeft, "0"); }
 

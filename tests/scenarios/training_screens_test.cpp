@@ -111,7 +111,8 @@ TEST_F(TrainingScreens, TheDrillsButtonsAndHintFitAndStayClearOfTheRide) {
     tapMiddle("trainingstop");
     ASSERT_EQ(find("trainingendpanel")->localPosition(), (Vec3{0, 0, 0}));
     for (const char* name : {"trainingagain", "traininggarage"}) EXPECT_TRUE(wholly(px(name), s)) << name;
-    for (Object* o : ride) EXPECT_NE(handlerAtMiddle(o->name().c_str()), o) << o->name() << " takes a touch under the panel";
+    for (Object* o : ride)
+      EXPECT_NE(handlerAtMiddle(o->name().c_str()), o) << o->name() << " takes a touch under the panel";
   }
 }
 

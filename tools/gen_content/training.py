@@ -42,8 +42,8 @@ def top_left(n):
 
 
 def scene_objects():
-    """The drill in the riding scene; campaign levels remove it, other worlds than training let it
-    go itself."""
+    """The drill in the riding scene; campaign levels remove it, and it removes itself in every
+    world but training."""
     return [node("trainingmode", None, comps=[comp("trainingmode", trainingui="ui/training")])]
 
 
