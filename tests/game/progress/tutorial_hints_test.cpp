@@ -132,6 +132,7 @@ TEST_F(Hints, TheBicycleHintShowsInTheFirstBicycleRideEverForFiveSeconds) {
   EXPECT_EQ(hint->parent(), any("Canvas"));
   EXPECT_EQ(hint->localPosition(), (Vec3{0, 0, 0}));
   EXPECT_EQ(any("label")->get<Text>()->text, "Roll the pedal to accelerate\nand wheelie");
+  EXPECT_EQ(hint->get<coinprefab>()->mytime, -200);
   EXPECT_EQ(game->store().getInt("tuto1"), 1);
   steps(250);
   EXPECT_NE(any("hint"), nullptr) << "lives 250 physics steps";
