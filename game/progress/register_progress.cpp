@@ -12,6 +12,7 @@
 #include "game/progress/offers.h"
 #include "game/progress/own_bests.h"
 #include "game/progress/store_links.h"
+#include "game/tracks/register_training.h"
 #include "game/tracks/stunt_tracks.h"
 
 namespace tg {
@@ -46,6 +47,7 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<offer2>("offer2");
   reg.add<adsstart>("adsstart");
   reg.add<analyticstoggle>("analyticstoggle");
+  registerTrainingTypes(reg);
 }
 
 }  // namespace tg

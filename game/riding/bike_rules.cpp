@@ -187,9 +187,14 @@ std::int64_t trickPay(int combo, int coinMultiplier, int trick) {
 }
 
 int trickCoins(int trick) {
+  const TrickSequence* t = trickSequence(trick);
+  return t ? t->coins : 0;
+}
+
+const TrickSequence* trickSequence(int trick) {
   for (const TrickSequence& t : kTricks)
-    if (t.trick == trick) return t.coins;
-  return 0;
+    if (t.trick == trick) return &t;
+  return nullptr;
 }
 
 const TrickSequence* matchTrick(std::string_view entered, bool level) {

@@ -82,5 +82,7 @@ struct TrickSequence {
 };
 // The trick the entered digits complete (the last one listed wins), or null.
 const TrickSequence* matchTrick(std::string_view entered, bool level);
+// The entry of a trick number (0..8), or null.
+const TrickSequence* trickSequence(int trick);
 
 }  // namespace tg

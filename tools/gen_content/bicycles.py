@@ -325,7 +325,7 @@ def scene():
                                                  voimaslider="Canvas/voimaparent/charge")]),
         node("restart", None, comps=[comp("restart")]),
         hud(),
-        node("spawnaaja", None, comps=[comp("spawnaaja", hintTemplate="coinprefab")]),
+        node("spawnaaja", None, comps=[comp("spawnaaja", hintTemplate="ui/tuto1hint")]),
         sound("sound1"),
         sound("sound2"),
     ] + course()

@@ -25,6 +25,7 @@ import menus  # noqa: E402
 import race_modes  # noqa: E402
 import road_tiles  # noqa: E402
 import scene1  # noqa: E402
+import training  # noqa: E402
 import ui  # noqa: E402
 import variants  # noqa: E402
 import worlds  # noqa: E402
@@ -196,6 +197,7 @@ def main():
     panels.update(road_tiles.templates())
     panels.update(demo_scenes.templates())
     panels.update(race_modes.templates())
+    panels.update(training.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)

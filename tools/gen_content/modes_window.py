@@ -11,7 +11,7 @@ OPAQUE = (0.06, 0.07, 0.1, 1.0)
 CARD = (0.12, 0.14, 0.2, 0.95)
 GREY = (0.55, 0.55, 0.6, 0.95)
 COLUMNS = 4
-CARD_SIZE = (290, 250)
+CARD_SIZE = (290, 270)
 WINDOW = "modeswindow"
 
 
@@ -26,8 +26,9 @@ def _showopti(number):
 
 
 def cards():
+    import training
     daily_menu, daily_click = _showopti(13)
-    return [
+    return [training.mode_card(),
         card("endlesscard", "Endless road", "Free ride on a road that never ends. Pass the traffic, beat your distance.",
              "modesendless", "Ride", (0.2, 0.55, 0.95, 0.95),
              [{"target": "", "component": "endlessride", "op": "ride"}], [comp("endlessride", rideScene=2)]),
@@ -40,11 +41,11 @@ def _card_node(c, index, count):
     col, row = index % COLUMNS, index // COLUMNS
     in_row = min(COLUMNS, count - row * COLUMNS)
     x = (col - (in_row - 1) / 2.0) * (CARD_SIZE[0] + 14)
-    y = 140 - row * (CARD_SIZE[1] + 14)
-    start = button(c["start"], (0, -78), (220, 64), c["caption"], c["color"], 28, click=c["click"], extra=c["comps"])
+    y = 130 - row * (CARD_SIZE[1] + 14)
+    start = button(c["start"], (0, -90), (220, 64), c["caption"], c["color"], 28, click=c["click"], extra=c["comps"])
     return ui(c["name"], (x, y), CARD_SIZE, [image(CARD, "rounded")], children=[
-        label("title", c["title"], (270, 50), 30, YELLOW, pos=(0, 88)),
-        label("about", c["about"], (266, 100), 19, WHITE, pos=(0, 20)),
+        label(c["name"] + "title", c["title"], (270, 50), 30, YELLOW, pos=(0, 104)),
+        label(c["name"] + "about", c["about"], (266, 118), 19, WHITE, pos=(0, 14)),
         start])
 
 

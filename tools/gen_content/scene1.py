@@ -7,6 +7,7 @@ import race_modes
 import road_loop
 import settings
 import sounds
+import training
 from nodes import node, comp, shape_comp, renderer, image
 from ui import TUTORIALS, WHITE
 from widgets import ui, label, CANVAS
@@ -81,4 +82,5 @@ def scene():
         helmet_loader(),
     ] + menus.scene_objects() + campaign.scene_objects() + settings.riding_objects() + road_loop.scene_objects() \
         + race_modes.riding_objects()
+    objects += training.scene_objects()
     return {"name": "riding", "objects": objects}
