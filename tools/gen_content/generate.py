@@ -17,6 +17,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 import bicycles  # noqa: E402
 import bikes  # noqa: E402
 import campaign  # noqa: E402
+import course_props  # noqa: E402
 import demo_scenes  # noqa: E402
 import garage  # noqa: E402
 import materials  # noqa: E402
@@ -163,6 +164,7 @@ def main():
     mats.update(materials.paint_materials())
     mats.update(bicycles.materials())
     mats.update(road_tiles.MATERIALS)
+    mats.update(course_props.MATERIALS)
     used = set()
 
     for b in BIKES:
@@ -191,6 +193,7 @@ def main():
     panels.update(garage.templates())
     panels.update(road_tiles.templates())
     panels.update(demo_scenes.templates())
+    panels.update(course_props.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
