@@ -501,7 +501,7 @@ def bicycle_course_props():
 def bicycle_hud_signs():
     """The bicycle world's one-time notice about the boxes, with its flip-book picture."""
     return [notice("boxnotice", "Boxes fade once you ride onto them: keep moving! Parent boxes drop pickups.",
-                   (260, 0), anchor=(0.0, 0.5))]
+                   (-235, -230), anchor=(1.0, 1.0))]
 
 
 def countryside_props(height_at):
