@@ -14,7 +14,7 @@ the game loads ("boost0", "boost1", "boost2", "boost0liikkuva", "box", "box2", "
 """
 import math
 
-from nodes import node, comp, box, cyl, sphere, shape_comp, renderer, image, ALONG_X, ALONG_Z
+from nodes import node, comp, box, cyl, sphere, shape_comp, renderer, image, ALONG_X
 from widgets import ui, label, button
 
 SMOKE = "courses/savu"
@@ -226,7 +226,7 @@ def scenery_templates():
 # ------------------------------------------------------------------ hazards
 
 
-def _plank(name, pos, size, rot=None, mat="course_plank", mass=4.0):
+def _plank(name, pos, size, rot=None, mat="course_plank"):
     return box(name, pos, size, mat, rot=rot, collider=True)
 
 
