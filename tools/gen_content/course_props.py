@@ -273,7 +273,7 @@ def tilting_plate(name, pos, length=8.0, width=2.6, start_angle=350.0, end_angle
                   trigger_at=(3.0, 1.0, 0.0), trigger_size=(12.0, 3.0, 2.0)):
     """A seesaw plate pivoting at its middle: it starts tipped up towards the far end
     (`start_angle`) and, once the rider passes its trigger, tips a degree per physics step
-    through level until `end_angle`."""
+    through level until `end_angle`. Returns the fixed fulcrum and the plate."""
     plate = node(name, pos, (start_angle, 0, 0), comps=[
         shape_comp("box", size=[width, 0.14, length]), renderer("course_plate"),
         comp("BoxCollider", size=[width, 0.14, length]),
