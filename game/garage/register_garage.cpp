@@ -18,7 +18,6 @@ void registerGarageTypes(TypeRegistry& reg) {
   reg.add<savehelmet>("savehelmet");
   reg.add<rendertiedot>("rendertiedot");
   reg.add<rendercamera>("rendercamera");
-  reg.add<pyorii>("pyorii");
   reg.add<garagee>("garagee");
   reg.add<RTtest>("RTtest");
   reg.add<selectglobalmopo>("selectglobalmopo");

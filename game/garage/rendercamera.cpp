@@ -14,6 +14,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
+#include "game/courses/spinners.h"
 #include "game/garage/garage_ui.h"
 #include "game/garage/rendertiedot.h"
 #include "game/riding/bike_animation.h"
@@ -132,14 +133,6 @@ void rendercamera::reflect(TypeBuilder<rendercamera>& t) {
       .op("previousbike", &rendercamera::previousbike)
       .op("nextbike", &rendercamera::nextbike);
 }
-
-void pyorii::update() {
-  if (suunta == 0) return;
-  Vec3 e = object().localEulerAngles();
-  object().setLocalEulerAngles({e.x, e.y + kDegreesPerFrame, e.z});
-}
-
-void pyorii::reflect(TypeBuilder<pyorii>& t) { t.field("suunta", &pyorii::suunta); }
 
 void garagee::start() { setText(scene(), "coins", std::to_string(ctx().store().getInt("coins"))); }
 

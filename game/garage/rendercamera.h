@@ -32,15 +32,6 @@ class rendercamera : public Component {
   void browse(int step);
 };
 
-// Turns its object about the vertical axis a little every frame.
-class pyorii : public Component {
- public:
-  int suunta = 0;
-  static constexpr float kDegreesPerFrame = 0.02f;
-  void update() override;
-  static void reflect(TypeBuilder<pyorii>& t);
-};
-
 // A second coin display: plain digits at once.
 class garagee : public Component {
  public:

@@ -1,5 +1,5 @@
-"""The seven pedal bicycles "mopo0".."mopo6", the pop-up "coinprefab", the flying boost
-"boost0liikkuva" and the bicycle riding scene "bicycle".
+"""The seven pedal bicycles "mopo0".."mopo6", the pop-up "coinprefab" and the bicycle riding
+scene "bicycle" (its props, and the flying boost "boost0liikkuva", are course_props.py's).
 
 Layout of a bicycle (names are what the bicycle code looks up):
   root: Rigidbody, frame BoxCollider, bicycle_code
@@ -11,6 +11,8 @@ Layout of a bicycle (names are what the bicycle code looks up):
 The physical body never lifts in a wheelie: only mainparenttii turns.
 """
 import copy
+
+import course_props
 
 from geom import add, sub, mul, length, aim_y, r
 from nodes import node, comp, box, cyl, sphere, shape_comp, renderer, image, ALONG_X
@@ -183,18 +185,9 @@ def coinprefab():
              "verticalAlignment": 1}])])
 
 
-def flying_boost():
-    """Thrown ahead at a milestone: a coin pickup that flies, falls and clears itself away."""
-    return node("boost0liikkuva", None, tag="item", comps=[
-        shape_comp("sphere", radius=0.22, segments=12), renderer("cycle_boost", shadows=False),
-        comp("Rigidbody", mass=1.0, drag=0.5), comp("SphereCollider", radius=0.25, isTrigger=True),
-        comp("explosion")])
-
-
 def templates():
     out = {"mopo%d" % i: bicycle(i) for i in range(len(BICYCLES))}
     out["coinprefab"] = coinprefab()
-    out["boost0liikkuva"] = flying_boost()
     return out
 
 
@@ -266,6 +259,7 @@ def hud():
             for k in range(4)]), BOTTOM),
         button("pausebutton", (16, -96), (120, 54), "MENU", GREY, 24,
                click=[{"target": "restart", "component": "restart", "op": "showmenu"}], anchor=(0, 1), pivot=(0, 1)),
+    ] + course_props.bicycle_hud_signs() + [
         menu(),
     ]
     return node("Canvas", None, comps=[comp("Canvas", **CANVAS)], children=kids)
@@ -300,7 +294,7 @@ def course():
         shape_comp("box", size=[10.0, 3.0, 0.6]), renderer("cycle_finish", shadows=False),
         comp("BoxCollider", size=[10.0, 3.0, 0.6], isTrigger=True)])
     catch = node("nollaus", (0.0, -6.0, 200.0), tag="nollaus", comps=[comp("BoxCollider", size=[400.0, 1.0, 1400.0])])
-    return [road, grass, ramp, este, lava, finish, catch]
+    return [road, grass, ramp, este, lava, finish, catch] + course_props.bicycle_course_props()
 
 
 def sound(name):

@@ -17,6 +17,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 import bicycles  # noqa: E402
 import bikes  # noqa: E402
 import campaign  # noqa: E402
+import course_props  # noqa: E402
 import demo_scenes  # noqa: E402
 import modes_window  # noqa: E402
 import garage  # noqa: E402
@@ -167,6 +168,7 @@ def main():
     mats.update(bicycles.materials())
     mats.update(road_tiles.MATERIALS)
     mats.update(race_modes.MATERIALS)
+    mats.update(course_props.MATERIALS)
     used = set()
 
     for b in BIKES:
@@ -198,6 +200,7 @@ def main():
     panels.update(demo_scenes.templates())
     panels.update(race_modes.templates())
     panels.update(training.templates())
+    panels.update(course_props.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)

@@ -8,6 +8,7 @@ far side (away from the side camera) is x < 0.
 import math
 import random
 
+import course_props
 from nodes import node, comp, shape_comp, renderer, box, cyl, sphere, ALONG_X
 
 PIECE_POSITION = (391.18, -26.1, 41.8)
@@ -273,6 +274,7 @@ def countryside():
     for z in (60.0, 250.0, 480.0):
         c.add(sign(c, z))
     c.add(finish_gate(c, end - 20.0))
+    c.scenery += course_props.countryside_props(c.height_at)
     return c.build()
 
 

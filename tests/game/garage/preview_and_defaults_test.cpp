@@ -4,6 +4,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/format.h"
 #include "garage_fixture.h"
+#include "game/courses/spinners.h"
 #include "game/garage/rendercamera.h"
 #include "game/garage/rendertiedot.h"
 
