@@ -11,6 +11,7 @@
 #include "game/progress/offers.h"
 #include "game/progress/own_bests.h"
 #include "game/progress/store_links.h"
+#include "game/tracks/series_stage.h"
 #include "game/tracks/stunt_tracks.h"
 
 namespace tg {
@@ -29,6 +30,10 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<haasterataa>("haasterataa");
   reg.add<challenge>("challenge");
   reg.add<alkuboksi>("alkuboksi");
+  reg.add<seriesstage>("seriesstage");
+  reg.add<stagegoal>("stagegoal");
+  reg.add<stagefinish>("stagefinish");
+  reg.add<blockgate>("blockgate");
   reg.add<achi>("achi");
   reg.add<achiscroll>("achiscroll");
   reg.add<ownbests>("ownbests");

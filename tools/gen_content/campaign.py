@@ -2,6 +2,7 @@
 garage (world and series choice, the 100 level buttons, the bike choice panel)."""
 
 import config_data
+import series_stages
 from nodes import node, comp, image
 from ui import YELLOW, WHITE
 from widgets import ui, label, button, dock, full_screen
@@ -107,7 +108,8 @@ def levelwindow():
                 click=[_menu_click(11234)])])
     stunt = _card("stuntcard", -250, "Stunt track", "Bicycle tracks in four passes", [
         ui("stuntgroup", (0, -40), (220, 260), children=[
-            _button("seriesbutton2", (0, -110), (200, 80), "Ride", GREEN, comps=[comp("selecttrack", maanumero=66)],
+            _button("seriesbutton2", (0, -110), (200, 80), "Ride", GREEN,
+                    comps=[comp("selecttrack", maanumero=66, stuntseries=1)],
                     click=[_call("", "selecttrack", "click")]),
             label("stunttracktext", "Stunt track\nLevel 1", (200, 80), 24, WHITE, pos=(0, 30)),
             _arrow("stuntminus", (-88, -40), True, _call(row + "/stuntcard/stuntgroup/seriesbutton2", "selecttrack",
@@ -126,7 +128,7 @@ def levelwindow():
                               click=[_call(drift_path + "/driftselector", "selectdriftlevel", "click")])])
     challenge = _card("challengecard", 500, "Lava challenge", "Endless blocks: how far can you go?", [
         _button("seriesbutton5", (0, -150), (200, 80), "Start", RED,
-                comps=[comp("startchallenge", challengenumber=0, islocked=0)],
+                comps=[comp("startchallenge", challengenumber=series_stages.CHALLENGE - 101, islocked=0)],
                 click=[_call("", "startchallenge", "click")])])
     return full_screen(ui("levelwindow", (9990, 0), (1280, 720), [image(OPAQUE)], children=[
         label("levelwindowtitle", "Choose what to ride", (900, 70), 48, YELLOW, pos=(0, 300)),

@@ -23,6 +23,8 @@ import materials  # noqa: E402
 import menus  # noqa: E402
 import road_tiles  # noqa: E402
 import scene1  # noqa: E402
+import series_stages  # noqa: E402
+import stunt_tracks  # noqa: E402
 import ui  # noqa: E402
 import variants  # noqa: E402
 import worlds  # noqa: E402
@@ -163,6 +165,7 @@ def main():
     mats.update(materials.paint_materials())
     mats.update(bicycles.materials())
     mats.update(road_tiles.MATERIALS)
+    mats.update(stunt_tracks.materials())
     used = set()
 
     for b in BIKES:
@@ -191,6 +194,8 @@ def main():
     panels.update(garage.templates())
     panels.update(road_tiles.templates())
     panels.update(demo_scenes.templates())
+    panels.update(stunt_tracks.layouts())
+    panels.update(series_stages.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
@@ -207,7 +212,8 @@ def main():
     write_scene(1, scene1.scene())
     for number, sc in variants.scenes().items():
         write_scene(number, sc)
-    write_scene("bicycle", bicycles.scene())
+    write_scene("bicycle", stunt_tracks.with_start_box(bicycles.scene()))
+    write_scene("stunttrack", stunt_tracks.stunt_scene())
     for name, sc in demo_scenes.scenes().items():
         write_scene(name, sc)
     write_scene(0, garage.scene())

@@ -4,6 +4,7 @@ import campaign
 import hud
 import menus
 import road_loop
+import series_stages
 import settings
 import sounds
 from nodes import node, comp, shape_comp, renderer, image
@@ -29,7 +30,7 @@ def canvas():
 
 
 def spawner():
-    times = campaign.time_limits(LEVELS)
+    times = series_stages.with_time_limits(campaign.time_limits(LEVELS))
     fields = dict(coinpopup="ui/coinpopup", recordpopup="ui/recordpopup", explosion="fx/explosion",
                   loadingicon="ui/loadingicon")
     for name in TUTORIALS:
@@ -78,5 +79,6 @@ def scene():
         node("LowCrashSound", None, comps=[comp("AudioSource", clip="crash", volume=0.6, loop=False,
                                                 playOnAwake=False)]),
         helmet_loader(),
-    ] + menus.scene_objects() + campaign.scene_objects() + settings.riding_objects() + road_loop.scene_objects()
+    ] + menus.scene_objects() + campaign.scene_objects() + settings.riding_objects() + road_loop.scene_objects() \
+        + series_stages.scene_objects()
     return {"name": "riding", "objects": objects}

@@ -245,6 +245,21 @@ TEST_F(LevelStage, TheClockStopsWhenTheRunEnds) {
   EXPECT_EQ(g.textOf("tracktarget2"), atFall);
 }
 
+// World 66 with the stunt-track flag is a stunt track, not campaign level 66 ("15x combo"):
+// no target, no clock, no win; without the flag it is the campaign level.
+TEST_F(LevelStage, TheStuntTrackFlagKeepsWorldSixtySixOutOfTheCampaign) {
+  for (int flag : {1, 0}) {
+    start(66, 66);
+    g.store().setInt("stunttrack", flag);
+    g.game->seconds(1.1);
+    bike().score.howmanytrick = 20;
+    g.game->frames(1);
+    EXPECT_EQ(panelShown(), flag == 0) << "flag " << flag;
+    EXPECT_EQ(g.textOf("tracktarget").empty(), flag == 1) << "flag " << flag;
+    EXPECT_EQ(g.textOf("tracktarget2").empty(), flag == 1) << "flag " << flag;
+  }
+}
+
 TEST_F(LevelStage, FreeRideHasNoCountdownAndNoTimeOut) {
   std::string list = "[";
   for (int i = 1; i <= 999; ++i) list += (i > 1 ? ", " : "") + std::string("3");
