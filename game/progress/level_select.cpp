@@ -37,7 +37,8 @@ void showSeriesButtons(Scene& s, bool on) {
 // --- Level buttons ---------------------------------------------------------------------
 
 void selecttrack::start() {
-  if (maanumero != kStuntSeries) return;
+  // Only the series button shows the stunt-track level; a level button numbered 66 is level 66.
+  if (maanumero != kStuntSeries || stuntseries != 1) return;
   SaveStore& st = *ctx().store;
   maxhaasterata = st.getInt("maxhaasterata");
   haasterata = st.getInt("haasterata");

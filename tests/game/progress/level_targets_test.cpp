@@ -117,7 +117,7 @@ class LevelStage : public ::testing::Test {
     for (const char* w : {"endless", "endless2", "endless3", "endless4", "endless5", "endless6"})
       g.content.templ(w, R"({"name": "piece"})");
   }
-  void start(int maa, int maxlevel, int expkerroin = 1, const std::string& limits = "") {
+  void start(int maa, int maxlevel, int expkerroin = 1, const std::string& limits = "", int stunttrack = 0) {
     std::string list = limits;
     if (list.empty()) {
       list = "[";
@@ -130,6 +130,7 @@ class LevelStage : public ::testing::Test {
       s.setInt("maxlevel", maxlevel);
       s.setInt("exp", 40);
       if (expkerroin) s.setInt("expkerroin", expkerroin);
+      if (stunttrack) s.setInt("stunttrack", stunttrack);
     });
   }
   BikeControl& bike() { return *g.find("mopo")->get<BikeControl>(); }
@@ -249,8 +250,7 @@ TEST_F(LevelStage, TheClockStopsWhenTheRunEnds) {
 // no target, no clock, no win; without the flag it is the campaign level.
 TEST_F(LevelStage, TheStuntTrackFlagKeepsWorldSixtySixOutOfTheCampaign) {
   for (int flag : {1, 0}) {
-    start(66, 66);
-    g.store().setInt("stunttrack", flag);
+    start(66, 66, 1, "", flag);
     g.game->seconds(1.1);
     bike().score.howmanytrick = 20;
     g.game->frames(1);
