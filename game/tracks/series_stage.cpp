@@ -109,7 +109,7 @@ void stagegoal::update() {
 void stagegoal::showTarget(BikeControl& b) {
   std::string line;
   if (series == static_cast<int>(Series::Lava)) {
-    line = "Target: Finish    wheelie over the lava";
+    line = "Target: Wheelie over the lava to the finish";
   } else if (series == static_cast<int>(Series::Drift)) {
     const std::string n = std::to_string(static_cast<int>(driftmetres));
     line = "Target: Drift " + n + "m    " + formatWhole(b.score.rounddrifting) + "/" + n;

@@ -54,6 +54,19 @@ def _flat(c, length, tag="Street", top=None):
         length -= piece
 
 
+SPOT_KINDS = ("boxspot", "pickupspot", "hazardspot")
+
+
+def _spots(c, places):
+    """Empty marks on the road where a box, a pickup and a hazard suit, in turn: the middles
+    of the run-ups, away from the lava and the loose stretches."""
+    out = []
+    for k, z in enumerate(places):
+        kind = SPOT_KINDS[k % 3]
+        out.append(node("%s%d" % (kind, k // 3 + 1), (0.0, c.height_at(z), z)))
+    return out
+
+
 def _scenery(c, count):
     for k, (x, z) in enumerate(c.far_spots(count, -12.0, -40.0, gap=20.0)):
         c.add(worlds.tree(c, x, z, "pine" if k % 2 else "round"))
@@ -62,8 +75,11 @@ def _scenery(c, count):
 def lava_stage(level):
     c = Course("lava%d" % level["maa"], level["maa"], _theme(level["level"]))
     _flat(c, 40.0)  # behind the spawn
+    places = []
     for kind, value in level["pieces"]:
         if kind == "flat":
+            if value >= 18.0:
+                places.append(c.z + value / 2)
             _flat(c, value)
         elif kind == "lava":
             c.seg(value, 0.0, tag="lava", top=LAVA_TOP, side=LAVA_TOP)
@@ -73,6 +89,7 @@ def lava_stage(level):
     _pad(c)
     c.add(worlds.start_marks(c))
     c.scenery += _finish(c, finish)
+    c.scenery += _spots(c, places)
     _scenery(c, 2)
     c.scenery += dress_lava_level(c, level)
     root = c.build()
@@ -83,8 +100,10 @@ def lava_stage(level):
 def drift_stage(level):
     c = Course("drift%d" % level["maa"], level["maa"], _theme(level["level"] + 2))
     _flat(c, 40.0)
+    places = []
     for start, length in level["zones"]:
         if start > c.z:
+            places.append((c.z + start) / 2)
             _flat(c, start - c.z)
         _flat(c, length, tag="Dirt", top="road_dirt")
         for side in (-1, 1):
@@ -92,6 +111,7 @@ def drift_stage(level):
                       "road_cone", segments=8))
     _pad(c)
     c.add(worlds.start_marks(c))
+    c.scenery += _spots(c, places)
     _scenery(c, 2)
     c.scenery += dress_drift_level(c, level)
     root = c.build()
@@ -150,7 +170,9 @@ def block(k):
     posts = [box("blockpost%d" % k, (side * (ROAD_WIDTH / 2 + 0.3), 0.6, 0.0), (0.2, 1.2, 0.2), "road_cone")
              for k, side in enumerate((-1, 1))]
     mark = node("uudenpaikkaa", (0.0, 0.0, round(length, 3)))
-    kids = [ground] + c.roads + posts + [gate, mark] + dress_block(c, k)
+    first_flat = BLOCK_PIECES[k][0][1]
+    kids = [ground] + c.roads + posts + [gate, mark] + _spots(c, [first_flat * 0.5, first_flat * 0.7, first_flat * 0.9])
+    kids += dress_block(c, k)
     return node(name, None, children=kids)
 
 
