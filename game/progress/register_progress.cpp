@@ -30,6 +30,7 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<haasterataa>("haasterataa");
   reg.add<challenge>("challenge");
   reg.add<alkuboksi>("alkuboksi");
+  reg.add<fallcatch>("fallcatch");
   reg.add<seriesstage>("seriesstage");
   reg.add<stagegoal>("stagegoal");
   reg.add<stagefinish>("stagefinish");

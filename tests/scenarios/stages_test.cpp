@@ -145,6 +145,27 @@ TEST_F(Stages, TheSecondPassMakesTheFirstTwoLavaPlanksThatStopARiderWithoutAWhee
   EXPECT_EQ(store().getInt("haasterata"), 30) << "a lava stop is no finish";
 }
 
+// A bicycle lands on its wheels, so the ground's "nollaus" tag alone would leave a rider who
+// fell off riding on the grass under the track.
+TEST_F(Stages, ARiderWhoFallsOffAStuntTrackStartsAgainAtTheStart) {
+  start({-1, "stunttrack"}, [](SaveStore& s) {
+    s.setInt("maa", 66);
+    s.setInt("stunttrack", 1);
+    s.setInt("haasterata", 3);
+  });
+  Object* bike = scene().find("mopo");
+  const Vec3 spawn = scene().find("spawnplace")->position();
+  bike->setPosition({0, -2.5f, 40});
+  game->frames(3, kDt);
+  EXPECT_NEAR(bike->position().z, 40, 1) << "above the catch: still falling";
+  EXPECT_EQ(scene().find("fallcatch")->get<fallcatch>()->catches, 0);
+  bike->setPosition({0, -3.5f, 40});
+  game->frames(2, kDt);
+  EXPECT_NEAR(bike->position().z, spawn.z, 0.2f);
+  EXPECT_NEAR(bike->position().y, spawn.y, 0.2f);
+  EXPECT_EQ(scene().find("fallcatch")->get<fallcatch>()->catches, 1);
+}
+
 TEST_F(Stages, LavaLevelOneFromItsSelectorIsWonWithAWheelieOverTheLava) {
   start({0, {}});
   openWorldWindow();

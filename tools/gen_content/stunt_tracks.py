@@ -233,7 +233,8 @@ def stunt_scene():
         shape_comp("road", length=1000.0, width=300.0, thickness=1.0, lanes=1, marks=False),
         renderer(["ground_grass", "ground_grass"], shadows=False), comp("MeshCollider")])
     objects += [ground, start_box(),
-                node("haasterataa", None, comps=[comp("haasterataa", lavamaterial="cycle_lava")])]
+                node("haasterataa", None, comps=[comp("haasterataa", lavamaterial="cycle_lava")]),
+                node("fallcatch", None, comps=[comp("fallcatch", below=GROUND_Y / 2)])]
     sc["objects"] = objects
     return sc
 
