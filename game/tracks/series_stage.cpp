@@ -123,7 +123,7 @@ void stagegoal::showTarget(BikeControl& b) {
 
 void stagegoal::fixedUpdate() {
   BikeControl* b = bike();
-  if (!b || b->ride.ready != 1 || b->ride.levelOver) return;
+  if (!b || b->ride.ready != 1 || b->ride.levelOver || b->drive.crash) return;
   PhysicsWorld* world = PhysicsWorld::find(scene());
   if (!world) return;
   RaycastHit hit;
