@@ -145,7 +145,7 @@ void stagegoal::lavaStop() {
 
 void stagegoal::voitto() {
   BikeControl* b = bike();
-  if (!b || b->ride.ready != 1 || series == static_cast<int>(Series::Challenge)) return;
+  if (!b || b->ride.ready != 1 || b->ride.levelOver || series == static_cast<int>(Series::Challenge)) return;
   b->ride.ready = 0;
   b->ride.levelOver = true;
   Scene& s = scene();
