@@ -17,6 +17,7 @@
 #include "engine/render/render_components.h"
 #include "engine/ui/widgets.h"
 #include "game/bicycle/bicycle_code.h"
+#include "game/riding/bike_animation.h"
 #include "game/riding/bike_control.h"
 #include "game/tracks/series_stage.h"
 #include "game/tracks/stunt_tracks.h"
@@ -145,6 +146,21 @@ TEST_F(Stages, TheSecondPassMakesTheFirstTwoLavaPlanksThatStopARiderWithoutAWhee
   EXPECT_EQ(store().getInt("haasterata"), 30) << "a lava stop is no finish";
 }
 
+// The last pass turns every Street piece of layout 24 into lava, but not the start deck the
+// rider waits on.
+TEST_F(Stages, TheLastPassLeavesTheStartDeckToStandOn) {
+  start({-1, "stunttrack"}, [](SaveStore& s) {
+    s.setInt("maa", 66);
+    s.setInt("stunttrack", 1);
+    s.setInt("haasterata", 99);
+  });
+  ASSERT_NE(scene().find("haasterata24"), nullptr);
+  EXPECT_TRUE(scene().findAllWithTag("Street").empty());
+  EXPECT_GT(scene().findAllWithTag("lava").size(), 20u);
+  game->seconds(2, kDt);
+  EXPECT_FALSE(bicycleMenuShown()) << "stopped by lava while standing at the start";
+}
+
 // A bicycle lands on its wheels, so the ground's "nollaus" tag alone would leave a rider who
 // fell off riding on the grass under the track.
 TEST_F(Stages, ARiderWhoFallsOffAStuntTrackStartsAgainAtTheStart) {
@@ -192,6 +208,35 @@ TEST_F(Stages, LavaUnderAFrontWheelOnTheGroundEndsTheRide) {
   EXPECT_FALSE(levelComplete());
   EXPECT_EQ(text("gamemenu"), "Wheelie over lava!\n\nTry again!?");
   EXPECT_EQ(store().getInt("maxlavalevel"), 0);
+}
+
+// A rider who fell cannot win by sliding over the line, and a won level pays out once.
+TEST_F(Stages, ASeriesLevelIsWonOnceAndNeverAfterAFall) {
+  start({1, {}}, [](SaveStore& s) {
+    s.setInt("maa", 305);
+    s.setInt("maxdriftlevel", 5);
+  });
+  game->frames(70, kDt);
+  stagegoal* goal = scene().findComponent<stagegoal>();
+  BikeControl* bike = scene().find("mopo")->get<BikeControl>();
+  ASSERT_TRUE(goal && bike);
+  ASSERT_EQ(bike->ride.ready, 1);
+  goal->voitto();
+  EXPECT_TRUE(levelComplete());
+  EXPECT_EQ(store().getInt("maxdriftlevel"), 6);
+  const int exp = store().getInt("exp");
+  EXPECT_EQ(exp, 5 * 3);
+  goal->voitto();
+  EXPECT_EQ(store().getInt("exp"), exp);
+
+  start({1, {}}, [](SaveStore& s) { s.setInt("maa", 305); });
+  game->frames(70, kDt);
+  goal = scene().findComponent<stagegoal>();
+  scene().find("Player")->get<BikeAnimation>()->kaatuunytt();
+  game->frames(2, kDt);
+  goal->voitto();
+  EXPECT_FALSE(levelComplete());
+  EXPECT_EQ(store().getInt("maa"), 305);
 }
 
 TEST_F(Stages, DriftLevelOneFromItsSelectorIsWonPastItsDriftTarget) {
