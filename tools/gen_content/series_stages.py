@@ -11,7 +11,6 @@ Challenge blocks are built in their own frame: the road runs along +z from 0 to 
 length at height 0, the child "uudenpaikkaa" marks the end where the next block attaches, and
 a trigger "blockgate" just inside the start places the next block when the bike rides in.
 """
-import math
 
 import series_rule
 import worlds
