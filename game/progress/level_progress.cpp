@@ -12,6 +12,7 @@
 #include "engine/ui/widgets.h"
 #include "game/riding/bike_animation.h"
 #include "game/riding/bike_control.h"
+#include "game/tracks/stage_choice.h"
 
 namespace tg {
 
@@ -74,6 +75,8 @@ RunProgress runProgressOf(const BikeControl& b) {
 
 void levelFrame(BikeControl& b) {
   if (b.ride.maa < 1 || b.ride.maa > 999 || b.ride.maa == kFreeRide) return;
+  // A stunt track shares world number 66 with a campaign level but has no target or clock.
+  if (b.ride.maa == kStuntTrackWorld && isStuntTrackRide(b.ctx().store())) return;
   if (riderFell(b.scene())) b.ride.levelOver = true;
   // Below one second left the rider falls; the fall ends the run and the clock stops.
   if (!b.ride.levelOver && b.ride.haastetimer < 1) crashRider(b.scene());
@@ -106,6 +109,7 @@ void voittiradan(BikeControl& b) {
   }
   if (b.ride.maa < kCampaignLevels) {
     st.setInt("maa", b.ride.maa + 1);
+    st.setInt(kStuntTrackKey, 0);  // the next campaign level, even when it is level 66
     setTextOf(s, "menurestarttext", "Next level");
   } else {
     setTextOf(s, "menurestarttext", "Restart");

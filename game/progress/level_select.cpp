@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "game/riding/bikespawn.h"
 #include "game/shell/scene_flow.h"
+#include "game/tracks/stage_choice.h"
 
 namespace tg {
 
@@ -36,7 +37,8 @@ void showSeriesButtons(Scene& s, bool on) {
 // --- Level buttons ---------------------------------------------------------------------
 
 void selecttrack::start() {
-  if (maanumero != kStuntSeries) return;
+  // Only the series button shows the stunt-track level; a level button numbered 66 is level 66.
+  if (maanumero != kStuntSeries || stuntseries != 1) return;
   SaveStore& st = ctx().store();
   maxhaasterata = st.getInt("maxhaasterata");
   haasterata = st.getInt("haasterata");
@@ -66,7 +68,9 @@ void selecttrack::pluslevell() {
 void selecttrack::click() {
   SaveStore& st = ctx().store();
   st.setInt("maa", maanumero);
-  if (maanumero == kStuntSeries) st.setInt("haasterata", haasterata);
+  // Campaign level 66 must neither ride the stunt track nor reset its level.
+  st.setInt(kStuntTrackKey, stuntseries == 1 ? 1 : 0);
+  if (stuntseries == 1) st.setInt("haasterata", haasterata);
   Scene& s = scene();
   showSeriesButtons(s, false);
   if (Object* panel = s.find("bikeselection")) panel->setLocalPosition({0, 0, 0});
@@ -76,6 +80,7 @@ void selecttrack::reflect(TypeBuilder<selecttrack>& t) {
   t.field("maanumero", &selecttrack::maanumero)
       .field("haasterata", &selecttrack::haasterata)
       .field("maxhaasterata", &selecttrack::maxhaasterata)
+      .field("stuntseries", &selecttrack::stuntseries)
       .op("check", &selecttrack::check)
       .op("minuslevell", &selecttrack::minuslevell)
       .op("pluslevell", &selecttrack::pluslevell)

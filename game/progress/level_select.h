@@ -15,6 +15,7 @@ class selecttrack : public Component {
  public:
   int maanumero = 0;
   int haasterata = 0, maxhaasterata = 0;
+  int stuntseries = 0;  // 1 on the stunt-track series button, which campaign level 66 shares 66 with
 
   void start() override;
   // Unlocks the button once "maxlevel" reaches its number; never locks it again.

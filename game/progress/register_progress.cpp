@@ -13,6 +13,7 @@
 #include "game/progress/own_bests.h"
 #include "game/progress/store_links.h"
 #include "game/tracks/register_training.h"
+#include "game/tracks/series_stage.h"
 #include "game/tracks/stunt_tracks.h"
 
 namespace tg {
@@ -31,6 +32,11 @@ void registerProgressTypes(TypeRegistry& reg) {
   reg.add<haasterataa>("haasterataa");
   reg.add<challenge>("challenge");
   reg.add<alkuboksi>("alkuboksi");
+  reg.add<fallcatch>("fallcatch");
+  reg.add<seriesstage>("seriesstage");
+  reg.add<stagegoal>("stagegoal");
+  reg.add<stagefinish>("stagefinish");
+  reg.add<blockgate>("blockgate");
   reg.add<achi>("achi");
   reg.add<achiscroll>("achiscroll");
   reg.add<ownbests>("ownbests");

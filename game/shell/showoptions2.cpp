@@ -17,6 +17,7 @@
 #include "game/shell/ride_pause.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/stats_screen.h"
+#include "game/tracks/stage_choice.h"
 
 namespace tg {
 
@@ -184,7 +185,9 @@ void showoptions2::hideGaragePanels() {
 void showoptions2::startRide() {
   ctx().time.timeScale = 1;
   showLoadingIcon(scene());
-  ctx().loadScene(1);
+  // The stunt tracks are ridden on the bicycle, in their own scene.
+  if (isStuntTrackRide(ctx().store())) ctx().loadScene(kStuntTrackScene);
+  else ctx().loadScene(1);
 }
 
 void showoptions2::showopti() { runMenu(openings(), shownumber); }

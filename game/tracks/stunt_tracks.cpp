@@ -6,6 +6,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
@@ -111,6 +112,26 @@ void challenge::reflect(TypeBuilder<challenge>& t) {
       .field("istraffic", &challenge::istraffic)
       .field("textt", &challenge::textt)
       .op("teepalikka", &challenge::teepalikka);
+}
+
+// --- Fall catch ----------------------------------------------------------------------
+
+void fallcatch::fixedUpdate() {
+  Scene& s = scene();
+  Object* bike = s.find("mopo");
+  Object* spawn = s.find("spawnplace");
+  if (!bike || !spawn || bike->position().y >= below) return;
+  bike->setPosition(spawn->position());
+  bike->setRotation(Quat::identity());
+  if (auto* body = bike->get<Rigidbody>()) {
+    body->setVelocity({});
+    body->setAngularVelocity({});
+  }
+  catches += 1;
+}
+
+void fallcatch::reflect(TypeBuilder<fallcatch>& t) {
+  t.field("below", &fallcatch::below).field("catches", &fallcatch::catches);
 }
 
 // --- Start box -------------------------------------------------------------------------

@@ -54,6 +54,18 @@ class challenge : public Component {
   const char* recordKey() const { return maa == 0 ? "challengerecord" : "lavachallengerecord"; }
 };
 
+// Under a stunt track: a bike that fell off (below `below`) is put back at "spawnplace". The
+// ground's "nollaus" tag does this only for a frame that touches it, and a bicycle lands on its
+// wheels.
+class fallcatch : public Component {
+ public:
+  float below = -3;
+  int catches = 0;
+
+  void fixedUpdate() override;
+  static void reflect(TypeBuilder<fallcatch>& t);
+};
+
 // The start box of the bicycle worlds: variant by the stored world number, with its sky.
 class alkuboksi : public Component {
  public:

@@ -3,6 +3,7 @@ garage (world and series choice, the 100 level buttons, the bike choice panel)."
 
 import config_data
 import modes_window
+import series_stages
 from nodes import node, comp, image
 from ui import YELLOW, WHITE
 from widgets import ui, label, button, dock, full_screen
@@ -106,9 +107,10 @@ def levelwindow():
     campaign = _card("campaigncard", -500, "Campaign", "100 levels, one target each", [
         _button("seriesbutton1", (0, -150), (200, 80), "Levels", BLUE, comps=_menu(11234),
                 click=[_menu_click(11234)])])
-    stunt = _card("stuntcard", -250, "Stunt track", "Bicycle tracks in four passes", [
+    stunt = _card("stuntcard", -250, "Stunt track", "On the bicycle: ride to the finish gate", [
         ui("stuntgroup", (0, -40), (220, 260), children=[
-            _button("seriesbutton2", (0, -110), (200, 80), "Ride", GREEN, comps=[comp("selecttrack", maanumero=66)],
+            _button("seriesbutton2", (0, -110), (200, 80), "Ride", GREEN,
+                    comps=[comp("selecttrack", maanumero=66, stuntseries=1)],
                     click=[_call("", "selecttrack", "click")]),
             label("stunttracktext", "Stunt track\nLevel 1", (200, 80), 24, WHITE, pos=(0, 30)),
             _arrow("stuntminus", (-88, -40), True, _call(row + "/stuntcard/stuntgroup/seriesbutton2", "selecttrack",
@@ -116,18 +118,18 @@ def levelwindow():
             _arrow("stuntplus", (88, -40), False, _call(row + "/stuntcard/stuntgroup/seriesbutton2", "selecttrack",
                                                         "pluslevell"))])])
     lava_path = row + "/lavacard"
-    lava = _card("lavacard", 0, "Lava", "149 levels over lava",
+    lava = _card("lavacard", 0, "Lava", "149 levels: wheelie over the lava",
                  _series_selector("lava", lava_path, "tracklavaleveltext", "selectlavalevel") + [
                      _button("seriesbutton3", (0, -150), (200, 80), "Ride", RED,
                              click=[_call(lava_path + "/lavaselector", "selectlavalevel", "click")])])
     drift_path = row + "/driftcard"
-    drift = _card("driftcard", 250, "Drift", "35 drift levels",
+    drift = _card("driftcard", 250, "Drift", "35 levels: drift the metres asked",
                   _series_selector("drift", drift_path, "trackdriftleveltext", "selectdriftlevel") + [
                       _button("seriesbutton4", (0, -150), (200, 80), "Ride", BLUE,
                               click=[_call(drift_path + "/driftselector", "selectdriftlevel", "click")])])
-    challenge = _card("challengecard", 500, "Lava challenge", "Endless blocks: how far can you go?", [
+    challenge = _card("challengecard", 500, "Lava challenge", "Endless blocks over lava: how far can you go?", [
         _button("seriesbutton5", (0, -150), (200, 80), "Start", RED,
-                comps=[comp("startchallenge", challengenumber=0, islocked=0)],
+                comps=[comp("startchallenge", challengenumber=series_stages.CHALLENGE - 101, islocked=0)],
                 click=[_call("", "startchallenge", "click")])])
     return full_screen(ui("levelwindow", (9990, 0), (1280, 720), [image(OPAQUE)], children=[
         label("levelwindowtitle", "Choose what to ride", (900, 70), 48, YELLOW, pos=(0, 300)),

@@ -27,6 +27,8 @@ import race_modes  # noqa: E402
 import road_tiles  # noqa: E402
 import scene1  # noqa: E402
 import training  # noqa: E402
+import series_stages  # noqa: E402
+import stunt_tracks  # noqa: E402
 import ui  # noqa: E402
 import variants  # noqa: E402
 import worlds  # noqa: E402
@@ -169,6 +171,7 @@ def main():
     mats.update(road_tiles.MATERIALS)
     mats.update(race_modes.MATERIALS)
     mats.update(course_props.MATERIALS)
+    mats.update(stunt_tracks.materials())
     used = set()
 
     for b in BIKES:
@@ -201,6 +204,8 @@ def main():
     panels.update(race_modes.templates())
     panels.update(training.templates())
     panels.update(course_props.templates())
+    panels.update(stunt_tracks.layouts())
+    panels.update(series_stages.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
@@ -217,7 +222,8 @@ def main():
     write_scene(1, scene1.scene())
     for number, sc in variants.scenes().items():
         write_scene(number, sc)
-    write_scene("bicycle", bicycles.scene())
+    write_scene("bicycle", stunt_tracks.with_start_box(bicycles.scene()))
+    write_scene("stunttrack", stunt_tracks.stunt_scene())
     for name, sc in demo_scenes.scenes().items():
         write_scene(name, sc)
     write_scene(0, garage.scene())

@@ -5,6 +5,7 @@ import hud
 import menus
 import race_modes
 import road_loop
+import series_stages
 import settings
 import sounds
 import training
@@ -31,7 +32,7 @@ def canvas():
 
 
 def spawner():
-    times = campaign.time_limits(LEVELS)
+    times = series_stages.with_time_limits(campaign.time_limits(LEVELS))
     fields = dict(coinpopup="ui/coinpopup", recordpopup="ui/recordpopup", explosion="fx/explosion",
                   loadingicon="ui/loadingicon")
     for name in TUTORIALS:
@@ -81,6 +82,6 @@ def scene():
                                                 playOnAwake=False)]),
         helmet_loader(),
     ] + menus.scene_objects() + campaign.scene_objects() + settings.riding_objects() + road_loop.scene_objects() \
-        + race_modes.riding_objects()
+        + race_modes.riding_objects() + series_stages.scene_objects()
     objects += training.scene_objects()
     return {"name": "riding", "objects": objects}

@@ -18,9 +18,10 @@ constexpr const char* kMenu = R"({"objects": [
     {"name": "drift", "components": [{"type": "selectdriftlevel"}], "children": [{"name": "dprev"}, {"name": "dnext"}]},
     {"name": "lava", "components": [{"type": "selectlavalevel"}], "children": [{"name": "lprev"}, {"name": "lnext"}]},
     {"name": "stuntgroup", "children": [
-      {"name": "stuntbutton", "components": [{"type": "Button"}, {"type": "selecttrack", "maanumero": 66}]},
+      {"name": "stuntbutton", "components": [{"type": "Button"}, {"type": "selecttrack", "maanumero": 66, "stuntseries": 1}]},
       {"name": "stunttext", "components": [{"type": "Text"}]}]},
     {"name": "level7", "components": [{"type": "Button", "interactable": false}, {"type": "selecttrack", "maanumero": 7}]},
+    {"name": "level66", "components": [{"type": "Button"}, {"type": "selecttrack", "maanumero": 66}]},
     {"name": "seriesbutton1"}, {"name": "seriesbutton2"}, {"name": "seriesbutton3"}, {"name": "seriesbutton4"},
     {"name": "bikeselection", "position": [9990, 0, 0]},
     {"name": "challenge0", "components": [{"type": "startchallenge", "challengenumber": 0, "islocked": 0}]},
@@ -133,6 +134,20 @@ TEST_F(Menu, StuntTrackButtonStepsWithinItsReachAndStoresTheTrack) {
   st.click();
   EXPECT_EQ(g.store().getInt("maa"), 66);
   EXPECT_EQ(g.store().getInt("haasterata"), 1);
+  EXPECT_EQ(g.store().getInt("stunttrack"), 1);
+}
+
+// Campaign level 66 carries the series' number too: it clears the stunt-track flag and leaves
+// the stunt-track level alone.
+TEST_F(Menu, CampaignLevelSixtySixIsNotTheStuntTrack) {
+  open([](SaveStore& s) {
+    s.setInt("haasterata", 12);
+    s.setInt("stunttrack", 1);
+  });
+  on<selecttrack>("level66").click();
+  EXPECT_EQ(g.store().getInt("maa"), 66);
+  EXPECT_EQ(g.store().getInt("stunttrack"), 0);
+  EXPECT_EQ(g.store().getInt("haasterata"), 12);
 }
 
 TEST_F(Menu, LavaChallengeStartsFromTheFirstButtonAndLockedOnesDoNothing) {

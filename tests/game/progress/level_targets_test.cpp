@@ -117,7 +117,7 @@ class LevelStage : public ::testing::Test {
     for (const char* w : {"endless", "endless2", "endless3", "endless4", "endless5", "endless6"})
       g.content.templ(w, R"({"name": "piece"})");
   }
-  void start(int maa, int maxlevel, int expkerroin = 1, const std::string& limits = "") {
+  void start(int maa, int maxlevel, int expkerroin = 1, const std::string& limits = "", int stunttrack = 0) {
     std::string list = limits;
     if (list.empty()) {
       list = "[";
@@ -130,6 +130,7 @@ class LevelStage : public ::testing::Test {
       s.setInt("maxlevel", maxlevel);
       s.setInt("exp", 40);
       if (expkerroin) s.setInt("expkerroin", expkerroin);
+      if (stunttrack) s.setInt("stunttrack", stunttrack);
     });
   }
   BikeControl& bike() { return *g.find("mopo")->get<BikeControl>(); }
@@ -243,6 +244,20 @@ TEST_F(LevelStage, TheClockStopsWhenTheRunEnds) {
   const std::string atFall = g.textOf("tracktarget2");
   g.game->seconds(40);
   EXPECT_EQ(g.textOf("tracktarget2"), atFall);
+}
+
+// World 66 with the stunt-track flag is a stunt track, not campaign level 66 ("15x combo"):
+// no target, no clock, no win; without the flag it is the campaign level.
+TEST_F(LevelStage, TheStuntTrackFlagKeepsWorldSixtySixOutOfTheCampaign) {
+  for (int flag : {1, 0}) {
+    start(66, 66, 1, "", flag);
+    g.game->seconds(1.1);
+    bike().score.howmanytrick = 20;
+    g.game->frames(1);
+    EXPECT_EQ(panelShown(), flag == 0) << "flag " << flag;
+    EXPECT_EQ(g.textOf("tracktarget").empty(), flag == 1) << "flag " << flag;
+    EXPECT_EQ(g.textOf("tracktarget2").empty(), flag == 1) << "flag " << flag;
+  }
 }
 
 TEST_F(LevelStage, FreeRideHasNoCountdownAndNoTimeOut) {
