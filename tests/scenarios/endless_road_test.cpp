@@ -10,6 +10,7 @@
 #include "../support/bike_cards.h"
 #include "road_rider.h"
 #include "app/runner/game_runtime.h"
+#include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/ui/widgets.h"
@@ -25,19 +26,23 @@ namespace {
 constexpr int kMoped = 5;
 constexpr int kFreeRide = 999;
 
+// A free ride on the moped in one of the endless road's scenes, half a second in.
+std::unique_ptr<GameRuntime> endlessRide(int sceneNumber) {
+  auto store = SaveStore::inMemory();
+  store->setInt("maa", kFreeRide);
+  store->setInt("mopo", kMoped);
+  store->setFloat("endlessrecord2a", 500);
+  testing::storeCard(*store, kMoped);
+  auto game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
+  game->ctx().log.setSink([](LogLevel, std::string_view) {});
+  game->engine().loadNow({sceneNumber, {}});
+  game->seconds(0.5);
+  return game;
+}
+
 class EndlessRoad : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto store = SaveStore::inMemory();
-    store->setInt("maa", kFreeRide);
-    store->setInt("mopo", kMoped);
-    store->setFloat("endlessrecord2a", 500);
-    testing::storeCard(*store, kMoped);
-    game_ = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
-    game_->ctx().log.setSink([](LogLevel, std::string_view) {});
-    game_->engine().loadNow({2, {}});
-    game_->seconds(0.5);
-  }
+  void SetUp() override { game_ = endlessRide(2); }
   Scene& scene() { return game_->scene(); }
   size_t liveObjects() {
     size_t n = 0;
@@ -114,6 +119,71 @@ TEST_F(EndlessRoad, TenMinutesSteeringAlongTheRoad) {
   EXPECT_GT(counter->passedDistance, 10000);
   scene().find("garagebutton")->get<Button>()->click();
   EXPECT_FLOAT_EQ(game_->store().getFloat("endlessrecord2a"), static_cast<float>(counter->passedDistance));
+}
+
+// Scenes 3 and 4 lay their own mix of the same road: a shorter ride along each.
+TEST(EndlessRoadScenes, ThreeAndFourAreRiddenAlongTheirCurves) {
+  for (int number : {3, 4}) {
+    SCOPED_TRACE(number);
+    auto game = endlessRide(number);
+    Scene& s = game->scene();
+    Object* bike = s.find("mopo");
+    ASSERT_NE(bike, nullptr);
+    auto* control = bike->get<BikeControl>();
+    testing::RoadRider rider(*game);
+    rider.start();
+    std::set<std::string> tiles;
+    int onTile = 0;
+    bool fell = false;
+    rider.ride(120, [&](int second) {
+      fell = fell || control->drive.crash;
+      Object* wheel = s.find("WheelBackWheelCollider");
+      WheelHit hit;
+      if (second <= 40 || !wheel->get<WheelCollider>()->getGroundHit(hit) || !hit.collider) return;
+      for (Object* o = &hit.collider->object(); o; o = o->parent())
+        if (o->get<roadDestruction>()) {
+          ++onTile;
+          tiles.insert(o->name());
+        }
+    });
+    EXPECT_FALSE(fell);
+    EXPECT_GT(onTile, 70) << "off the road too long";
+    int curves = 0;
+    for (const std::string& t : tiles) curves += t.rfind("road_r_", 0) == 0 || t.rfind("road_l_", 0) == 0 ? 1 : 0;
+    EXPECT_GE(curves, 4) << "hardly any curves ridden";
+    EXPECT_GT(s.findComponent<distanceCounter>()->passedDistance, 2000);
+  }
+}
+
+// Q and E turn the bike about the vertical and let go it rides straight on; it never rolls.
+TEST_F(EndlessRoad, KeysTurnTheBikeWithoutRollingIt) {
+  Object* bike = scene().find("mopo");
+  Input& in = *game_->ctx().input;
+  scene().find("Accel")->get<Button>()->pointerDown();
+  game_->seconds(4);  // rolling along the world piece, which runs along +x
+  auto heading = [&] { return bike->eulerAngles().y; };
+  auto roll = [&] {
+    float z = bike->eulerAngles().z;
+    return std::fabs(z > 180 ? z - 360 : z);
+  };
+  const float straight = heading();
+  EXPECT_NEAR(straight, 90, 1) << "rode off its line untouched";
+  in.setKey("e", true);
+  game_->seconds(0.5);
+  in.setKey("e", false);
+  const float right = heading();
+  EXPECT_GT(right, straight + 5) << "E did not turn it right";
+  EXPECT_LT(roll(), 1);
+  game_->seconds(0.5);  // the key's turn dies away
+  const float after = heading();
+  game_->seconds(0.5);
+  EXPECT_NEAR(heading(), after, 0.5f) << "kept turning with nothing held";
+  in.setKey("q", true);
+  game_->seconds(1.0);
+  in.setKey("q", false);
+  EXPECT_LT(heading(), after - 5) << "Q did not turn it left";
+  EXPECT_LT(roll(), 1);
+  EXPECT_FALSE(bike->get<BikeControl>()->drive.crash);
 }
 
 struct Ride {
