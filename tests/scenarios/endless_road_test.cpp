@@ -8,7 +8,7 @@
 #include <set>
 
 #include "../support/bike_cards.h"
-#include "road_rider.h"
+#include "../support/road_rider.h"
 #include "app/runner/game_runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
