@@ -30,6 +30,11 @@ float yawRate(float steer, float forwardSpeed, float maxRate, float tightestRadi
   return forwardSpeed < 0 ? -rate : rate;
 }
 
+float leanFor(float yawRateDeg, float speed, float maxLean) {
+  const float lean = std::atan(speed * yawRateDeg * kDeg2Rad / 9.81f) * kRad2Deg;
+  return std::clamp(lean, -maxLean, maxLean);
+}
+
 }  // namespace steer
 
 Object* BikeSteer::bike() {
@@ -59,12 +64,31 @@ void BikeSteer::fixedUpdate() {
   flat.y = 0;
   const float along = flat.length() > 1e-3f ? dot(body->velocity(), flat.normalized()) : 0.0f;
   const float rate = grounded ? steer::yawRate(steering, along, maxYawRate, tightestRadius) : 0.0f;
+  turnRate_ = rate;
+  speed_ = along;
   // Keep the pitch the wheels and the wheelie give; the turn is ours, and no roll at all.
   const Vec3 right = b->right();
   const Vec3 spin = body->angularVelocity();
   body->setAngularVelocity(right * dot(spin, right) + up * (rate * kDeg2Rad));
   // The tyres hold: the motion turns with the bike instead of sliding on.
   if (rate != 0) body->setVelocity(Quat::angleAxis(rate * dt, up) * body->velocity());
+}
+
+void BikeSteer::lateUpdate() {
+  Object* b = mopo.get();
+  const BikeControl* control = b ? b->get<BikeControl>() : nullptr;
+  Object* bodywork = control ? control->bikeSetting.MainBody.get() : nullptr;
+  if (!bodywork) return;
+  const float want = steer::leanFor(turnRate_, std::fabs(speed_), maxLean);
+  lean = moveTowards(lean, want, 120 * ctx().time.deltaTime);
+  if (lean == 0 && leanedBy_ == 0) return;
+  // The controller sets the bodywork's pose every riding frame; when it did not (the ride is
+  // over), the pose is still the leaned one and the old lean comes off first.
+  Quat base = bodywork->localRotation();
+  if (base == leaned_) base = base * Quat::euler(0, 0, leanedBy_);
+  leaned_ = base * Quat::euler(0, 0, -lean);
+  leanedBy_ = lean;
+  bodywork->setLocalRotation(leaned_);
 }
 
 void BikeSteer::reflect(TypeBuilder<BikeSteer>& t) {
@@ -74,7 +98,9 @@ void BikeSteer::reflect(TypeBuilder<BikeSteer>& t) {
       .field("tiltFull", &BikeSteer::tiltFull)
       .field("deadZone", &BikeSteer::deadZone)
       .field("keyRate", &BikeSteer::keyRate)
+      .field("maxLean", &BikeSteer::maxLean)
       .field("steering", &BikeSteer::steering)
+      .field("lean", &BikeSteer::lean)
       .field("ready", &BikeSteer::ready);
 }
 

@@ -155,7 +155,8 @@ TEST(EndlessRoadScenes, ThreeAndFourAreRiddenAlongTheirCurves) {
   }
 }
 
-// Q and E turn the bike about the vertical and let go it rides straight on; it never rolls.
+// Q and E turn the bike about the vertical and let go it rides straight on; the bike never
+// rolls, its bodywork and rider lean into the turn.
 TEST_F(EndlessRoad, KeysTurnTheBikeWithoutRollingIt) {
   Object* bike = scene().find("mopo");
   Input& in = *game_->ctx().input;
@@ -168,8 +169,11 @@ TEST_F(EndlessRoad, KeysTurnTheBikeWithoutRollingIt) {
   };
   const float straight = heading();
   EXPECT_NEAR(straight, 90, 1) << "rode off its line untouched";
+  Object* bodywork = bike->findDescendant("MainBody");
+  auto leanRight = [&] { return bike->inverseTransformDirection(bodywork->up()).x; };
   in.setKey("e", true);
   game_->seconds(0.5);
+  EXPECT_GT(leanRight(), 0.1f) << "the rider does not lean into the right turn";
   in.setKey("e", false);
   const float right = heading();
   EXPECT_GT(right, straight + 5) << "E did not turn it right";
@@ -178,8 +182,10 @@ TEST_F(EndlessRoad, KeysTurnTheBikeWithoutRollingIt) {
   const float after = heading();
   game_->seconds(0.5);
   EXPECT_NEAR(heading(), after, 0.5f) << "kept turning with nothing held";
+  EXPECT_NEAR(leanRight(), 0, 0.02f) << "still leaning on the straight";
   in.setKey("q", true);
   game_->seconds(1.0);
+  EXPECT_LT(leanRight(), -0.1f) << "the rider does not lean into the left turn";
   in.setKey("q", false);
   EXPECT_LT(heading(), after - 5) << "Q did not turn it left";
   EXPECT_LT(roll(), 1);

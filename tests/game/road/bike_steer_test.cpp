@@ -1,6 +1,9 @@
 // What the rider's steering asks for, by device, and how fast the bike turns for it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "game/road/bike_steer.h"
 
@@ -52,6 +55,13 @@ TEST(BikeSteer, TurnRateBySpeed) {
   };
   for (const Case& c : cases)
     EXPECT_NEAR(steer::yawRate(c.steer, c.speed, 60, 14), c.rate, 1e-3f) << c.steer << " at " << c.speed;
+}
+
+TEST(BikeSteer, LeanIntoTheTurn) {
+  EXPECT_EQ(steer::leanFor(0, 30, 30), 0);
+  EXPECT_NEAR(steer::leanFor(20, 10, 30), std::atan(10 * 20 * kDeg2Rad / 9.81f) * kRad2Deg, 1e-3f);  // about 19.6
+  EXPECT_NEAR(steer::leanFor(-20, 10, 30), -steer::leanFor(20, 10, 30), 1e-5f);
+  EXPECT_EQ(steer::leanFor(60, 30, 30), 30) << "no further than the most";
 }
 
 }  // namespace
