@@ -19,7 +19,9 @@ Ask askOf(const Input& in, float tiltFull, float deadZone) {
   if (left || right) return {left == right ? 0.0f : (right ? 1.0f : -1.0f), true};
   const float stick = in.stick("leftx");
   if (std::fabs(stick) > 0.2f) return {std::clamp(stick, -1.0f, 1.0f), false};
-  const float tilt = in.acceleration().y;
+  // Acceleration y points to the screen's left: a phone turned clockwise, to the right, feels
+  // gravity pull to its right, so y goes negative.
+  const float tilt = -in.acceleration().y;
   if (std::fabs(tilt) <= deadZone || tiltFull <= 0) return {0, false};
   return {std::clamp(tilt / tiltFull, -1.0f, 1.0f), false};
 }

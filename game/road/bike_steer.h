@@ -12,7 +12,7 @@ namespace steer {
 
 // What the player asks for, -1 (full left) .. 1 (full right), before any ramp: a held key
 // wins, then the controller stick, then the phone turned like a steering wheel (its
-// acceleration y, full lock at tiltFull).
+// acceleration y, which points to the screen's left: -tiltFull is full lock to the right).
 struct Ask {
   float value = 0;
   bool key = false;  // a key asks: it builds up at the key rate instead of jumping

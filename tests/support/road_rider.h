@@ -122,7 +122,7 @@ inline void RoadRider::steer() {
   }
   Vec3 local = b->inverseTransformPoint(target_);
   float bearing = std::atan2(local.x, std::max(local.z, 1.0f)) * kRad2Deg;
-  a.y = std::clamp(bearing / 15.0f, -1.0f, 1.0f) * 0.45f;
+  a.y = -std::clamp(bearing / 15.0f, -1.0f, 1.0f) * 0.45f;  // clockwise, to the right, pulls y negative
   in->setAcceleration(a);
 }
 

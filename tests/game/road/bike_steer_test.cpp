@@ -22,12 +22,12 @@ TEST(BikeSteer, AskByDevice) {
       {"Q steers left", true, false, 0, 0, -1, true},
       {"E steers right", false, true, 0, 0, 1, true},
       {"both keys cancel", true, true, 0, 0, 0, true},
-      {"a key wins over the phone", true, false, 0, 0.45f, -1, true},
+      {"a key wins over the phone", true, false, 0, -0.45f, -1, true},
       {"the stick in proportion", false, false, 0.5f, 0, 0.5f, false},
       {"a stick in its dead zone is not read", false, false, 0.15f, 0, 0, false},
-      {"the phone turned halfway", false, false, 0, 0.225f, 0.5f, false},
-      {"the phone turned left past full lock", false, false, 0, -0.9f, -1, false},
-      {"a phone held nearly level", false, false, 0, 0.04f, 0, false},
+      {"the phone turned halfway to the right", false, false, 0, -0.225f, 0.5f, false},
+      {"the phone turned left past full lock", false, false, 0, 0.9f, -1, false},
+      {"a phone held nearly level", false, false, 0, -0.04f, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
