@@ -51,9 +51,13 @@ class RoadRider {
     float halfWidth;
   };
   Scene& scene() { return game_.scene(); }
-  Object* bike() { return scene().find("mopo"); }
+  Object* bike() {
+    if (!bike_) bike_ = refTo(scene().find("mopo"));
+    return bike_.get();
+  }
 
   GameRuntime& game_;
+  Ref<Object> bike_;
   Vec3 target_;
   bool aiming_ = false;
   long steps_ = 0;
