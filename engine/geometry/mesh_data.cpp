@@ -86,8 +86,15 @@ RoadFrame roadFrameAt(const RoadSpec& r, float s) {
     p.x = radius * (1 - std::cos(a));
     p.z = radius * std::sin(a);
   }
-  return {p, Quat::euler(-r.slope, heading, r.bank + r.twist * t)};
+  Quat turned = Quat::euler(-r.slope, heading, r.baseRoll + r.bank + r.twist * t);
+  if (r.baseRoll == 0) return {p, turned};
+  Quat unroll = Quat::euler(0, 0, -r.baseRoll);
+  return {unroll * p, unroll * turned};
 }
+
+namespace {
+constexpr float kWarpedColumn = 4.0f;  // metres across, at most, of a warped top's quads
+}  // namespace
 
 MeshData makeRoad(const RoadSpec& r) {
   MeshData m;
@@ -98,7 +105,7 @@ MeshData makeRoad(const RoadSpec& r) {
   std::vector<RoadFrame> frames;
   for (int i = 0; i <= steps; ++i)
     frames.push_back(roadFrameAt(r, r.length * static_cast<float>(i) / static_cast<float>(steps)));
-  auto strip = [&](float la, float ya, float lb, float yb, Vec3 localNormal, bool alongU) {
+  auto strip = [&](float la, float ya, float lb, float yb, Vec3 localNormal, bool alongU, float ua = 0, float ub = 1) {
     uint32_t prevA = 0, prevB = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
       const RoadFrame& f = frames[i];
@@ -106,15 +113,23 @@ MeshData makeRoad(const RoadSpec& r) {
       float v = r.length * static_cast<float>(i) / static_cast<float>(steps) / std::max(r.width, 0.01f);
       Vec3 pa = f.position + f.rotation * Vec3{la, ya, 0};
       Vec3 pb = f.position + f.rotation * Vec3{lb, yb, 0};
-      uint32_t a = vertex(m, pa, n, alongU ? 0.0f : v, alongU ? v : 0.0f);
-      uint32_t b = vertex(m, pb, n, alongU ? 1.0f : v, alongU ? v : 1.0f);
+      uint32_t a = vertex(m, pa, n, alongU ? ua : v, alongU ? v : ua);
+      uint32_t b = vertex(m, pb, n, alongU ? ub : v, alongU ? v : ub);
       if (i > 0) quad(m, prevA, prevB, b, a);
       prevA = a;
       prevB = b;
     }
   };
   float th = r.thickness;
-  strip(-hw, 0, hw, 0, {0, 1, 0}, true);
+  // Between two cross-sections that roll or climb differently the top is not flat, and a wide
+  // quad's diagonal would sag or bulge from it; narrow columns keep the top within a couple of
+  // centimetres of the true surface, so a road and a wider verge laid along it never cross.
+  const bool warped = r.twist != 0 || (r.curve != 0 && (r.slope != 0 || r.bank != 0 || r.baseRoll != 0));
+  const int columns = warped ? std::max(1, static_cast<int>(std::ceil(r.width / kWarpedColumn))) : 1;
+  for (int c = 0; c < columns; ++c) {
+    float ua = static_cast<float>(c) / static_cast<float>(columns), ub = static_cast<float>(c + 1) / static_cast<float>(columns);
+    strip(-hw + r.width * ua, 0, -hw + r.width * ub, 0, {0, 1, 0}, true, ua, ub);
+  }
   beginSubmesh(m);
   if (th > 0) {
     strip(hw, 0, hw, -th, {1, 0, 0}, false);

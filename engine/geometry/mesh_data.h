@@ -41,6 +41,10 @@ struct RoadSpec {
   float bank = 0;        // roll about the running direction, degrees
   float thickness = 0.2f;
   float twist = 0;       // roll added over the length, degrees: bank at the start, bank + twist at the end
+  // Roll of the object the road is laid on, degrees. The strip is drawn unrolled by it and then
+  // rolled back, so a curve laid on a banked start turns about the world's vertical (a turn
+  // about the rolled vertical would climb or dive) and its cross-sections keep the start's roll.
+  float baseRoll = 0;
 };
 
 // Where the centre line is a distance s along the road, and how it is turned there.

@@ -17,7 +17,7 @@ const MeshData& MeshShape::mesh() const {
   return cache_;
 }
 
-RoadSpec MeshShape::roadSpec() const { return {length, width, curve, slope, bank, thickness, twist}; }
+RoadSpec MeshShape::roadSpec() const { return {length, width, curve, slope, bank, thickness, twist, baseRoll}; }
 
 const std::string& MeshShape::meshKey() const {
   if (keyVersion_ == version_) return key_;
@@ -25,7 +25,7 @@ const std::string& MeshShape::meshKey() const {
   std::ostringstream k;
   k << shape << ':';
   if (shape == "box") k << size.x << ',' << size.y << ',' << size.z;
-  else if (shape == "road") k << length << ',' << width << ',' << curve << ',' << slope << ',' << bank << ',' << thickness << ',' << twist;
+  else if (shape == "road") k << length << ',' << width << ',' << curve << ',' << slope << ',' << bank << ',' << thickness << ',' << twist << ',' << baseRoll;
   else k << radius << ',' << height << ',' << segments;
   key_ = k.str();
   return key_;
@@ -48,6 +48,7 @@ void MeshShape::reflect(TypeBuilder<MeshShape>& t) {
       .field("slope", &MeshShape::slope)
       .field("bank", &MeshShape::bank)
       .field("twist", &MeshShape::twist)
+      .field("baseRoll", &MeshShape::baseRoll)
       .count("lanes", &MeshShape::lanes, MeshShape::kMostLanes)
       .field("thickness", &MeshShape::thickness)
       .field("marks", &MeshShape::marks)

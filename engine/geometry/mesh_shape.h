@@ -23,6 +23,7 @@ class MeshShape : public Component {
   float slope = 0.0f;  // climb, degrees, positive up
   float bank = 0.0f;   // roll, degrees
   float twist = 0.0f;  // roll added by the end, degrees (a road easing into or out of a bank)
+  float baseRoll = 0.0f;  // roll of the object it is laid on, degrees (RoadSpec::baseRoll)
   int lanes = 2;
   // Upper bounds of segments and lanes in content (each sizes the mesh it builds).
   static constexpr int kMostSegments = 1024;

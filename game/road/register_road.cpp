@@ -1,6 +1,7 @@
 #include "game/road/register_road.h"
 
 #include "engine/content/registry.h"
+#include "game/road/bike_steer.h"
 #include "game/road/demo_scenes.h"
 #include "game/road/draglogic.h"
 #include "game/road/floating_origin.h"
@@ -22,6 +23,7 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<distanceCounter>("distanceCounter");
   reg.add<vehicleScript>("vehicleScript");
   reg.add<floatingorigin>("floatingorigin");
+  reg.add<BikeSteer>("BikeSteer");
   reg.add<endlessride>("endlessride");
   reg.add<endlesscar2>("endlesscar2");
   reg.add<challengecar>("challengecar");

@@ -1,5 +1,7 @@
 #include "game/road/road_generate.h"
 
+#include <cmath>
+
 #include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
@@ -18,20 +20,23 @@ constexpr int kFreeRideWorld = 999;  // no level clock, no target
 
 namespace {
 
-// A correction piece starts at the roll the banked tile left and twists it out over its
-// length, so it ends level whatever that roll was.
-void levelOut(Object& tile) {
+// A tile laid where the last one ended banked keeps that roll and turns about the world's
+// vertical (MeshShape::baseRoll); a correction piece also twists the roll out over its length,
+// so it ends level whatever the roll was.
+void layOnBank(Object& tile, bool levelOut) {
   float roll = tile.eulerAngles().z;
   if (roll > 180) roll -= 360;
-  auto twistOut = [roll](Object& o) {
-    if (auto* shape = o.get<MeshShape>()) {
-      shape->twist = -roll;
-      shape->invalidate();
-      if (shape->marks) placeRoadMarks(*shape);
-    }
+  if (std::fabs(roll) < 1e-3f) return;
+  auto fit = [&](Object& o) {
+    auto* shape = o.get<MeshShape>();
+    if (!shape || shape->shape != "road") return;
+    shape->baseRoll = roll;
+    if (levelOut) shape->twist = -roll;
+    shape->invalidate();
+    if (shape->marks) placeRoadMarks(*shape);
   };
-  twistOut(tile);
-  for (Object* c : tile.children()) twistOut(*c);
+  fit(tile);
+  for (Object* c : tile.children()) fit(*c);
 }
 
 }  // namespace
@@ -127,7 +132,7 @@ Object* roadGenerate::makeRoadSegment(const TemplateRef& tile) {
   }
   Object* made = spawn(*chosen, p, lastRoadTileEndRotation, nullptr);
   if (!made) return nullptr;
-  if (lean != Tile::None) levelOut(*made);
+  layOnBank(*made, lean != Tile::None);
   Object* end = made->findChild("roadEndCoords");
   lastRoadTileEnd = refTo(end);
   if (end) {

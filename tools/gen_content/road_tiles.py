@@ -17,8 +17,11 @@ LANE_MARKS = 4
 SHOULDER_WIDTH = 56.0
 SHOULDER_DROP = 0.06
 DESTROY_IN = 300
-# Curve severities: degrees turned over one tile (a right curve turns right, a left one left).
-CURVES = [("Light", 6.0), ("Easy", 12.0), ("Medium", 22.0), ("Hard", 34.0), ("Extreme", 48.0)]
+# Curve severities: degrees turned over one tile (a right curve turns right, a left one left),
+# and the bank the sharper ones roll into towards the inside by their end. The tile after a
+# banked one starts with that roll; the generator follows it with a correction piece.
+CURVES = [("Light", 6.0, 0.0), ("Easy", 12.0, 0.0), ("Medium", 22.0, 6.0), ("Hard", 34.0, 8.0),
+          ("Extreme", 48.0, 10.0)]
 HILL_SLOPES = [1.0, 2.0, 3.0, 4.0, 4.0, 3.0, 2.0, 1.0]
 HILL_PIECE = 10.0
 HILL_RISE = sum(HILL_PIECE * math.sin(math.radians(s)) for s in HILL_SLOPES)
@@ -143,13 +146,14 @@ PAINTS = ["car_red", "car_blue", "car_white", "car_yellow"]
 def templates():
     """{resource path: template} of every road piece, decoration and car."""
     out = {"road/straight": flat_tile("road_straightsand")}
-    for sev, deg in CURVES:
-        out["road/r_%s" % sev.lower()] = flat_tile("road_r_%s" % sev.lower(), deg)
-        out["road/l_%s" % sev.lower()] = flat_tile("road_l_%s" % sev.lower(), -deg)
+    for sev, deg, bank in CURVES:
+        # A positive roll lifts the right edge: a right curve rolls the other way.
+        out["road/r_%s" % sev.lower()] = flat_tile("road_r_%s" % sev.lower(), deg, -bank)
+        out["road/l_%s" % sev.lower()] = flat_tile("road_l_%s" % sev.lower(), -deg, bank)
     out["road/up"] = hill_tile("road_up", 1)
     out["road/down"] = hill_tile("road_down", -1)
-    # Correction pieces: straights the generator twists so they end level whatever roll they
-    # start at.
+    # Correction pieces: straights the generator twists so they end level whatever roll the
+    # banked road left them.
     out["road/lean_r"] = flat_tile("road_lean_r")
     out["road/lean_l"] = flat_tile("road_lean_l")
     for k in range(3):
@@ -175,7 +179,7 @@ def generator_fields(roadHardess, hills, traffic, spoilers, props, max_height, s
              trafficCount=["road/car%d" % k for k in range(len(PAINTS))],
              roadHardess=roadHardess, hillsPercentage=hills, traffic=traffic, spoilers=spoilers, sideProps=props,
              maxRoadHeight=max_height, lastRoadTilePosition=list(start), lastRoadTileEndRotation=[0.0, yaw, 0.0])
-    for sev, _ in CURVES:
+    for sev, _, _ in CURVES:
         f["roadPrefR_%s" % sev] = "road/r_%s" % sev.lower()
         f["roadPrefL_%s" % sev] = "road/l_%s" % sev.lower()
     return comp("roadGenerate", **f)

@@ -16,11 +16,9 @@ from widgets import label, button, CANVAS
 RIDING_VARIANTS = [
     (2, "riding10", ("#3a6fb0", "#d9c7a0"), [1.0, 0.9, 0.75, 1.0], 1.15, [0.86, 0.82, 0.72, 1.0]),
     (3, "riding11", ("#1d2b4a", "#c0704a"), [1.0, 0.72, 0.5, 1.0], 0.9, [0.72, 0.55, 0.48, 1.0]),
-    # World 12 is the endless road's start; its road tiles come with the road generator. It is
-    # ridden from behind, with the chase camera.
+    # World 12 is the endless road's start; its road tiles come with the road generator.
     (4, "riding12", ("#4a86c8", "#e8f0f4"), [1.0, 1.0, 0.96, 1.0], 1.2, [0.85, 0.9, 0.95, 1.0]),
 ]
-CHASED = 4
 
 
 def _component(objects, object_name, kind):
@@ -55,8 +53,8 @@ def riding_variant(number, name, sky, light, intensity, fog):
     sun = _component(objects, "Directional Light", "Light")
     sun["color"] = light
     sun["intensity"] = intensity
-    if number == CHASED:
-        chase_camera(objects)
+    # The endless road curves: it is ridden from behind, with the chase camera.
+    chase_camera(objects)
     return road_scenes.make_endless(sc, number)
 
 

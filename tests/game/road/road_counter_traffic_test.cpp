@@ -139,27 +139,54 @@ TEST(VehicleScript, LeftBehindOrTargetGoneRemovesTheCar) {
 namespace tg {
 namespace {
 
-// A shipped traffic car on a straight generated road keeps to its lane marker line.
+// A shipped traffic car keeps to its lane's marks, on a straight road and round curves of
+// every severity and their banks, and eases off the throttle in the turns.
 TEST(VehicleScript, ACarOnTheRoadKeepsToItsLane) {
-  RoadGame g;
-  g.start(testing::generatorNode(R"("roadHardess": 0, "hillsPercentage": 0, "lastRoadTilePosition": [0, 0, 0])"));
-  g.game->seconds(1.1);
-  g.layTiles(8);  // 400 m of road
-  Object* rider = g.find("mopo");
-  rider->setPosition({0, 0, 150});
-  Spawn at;
-  // At the road's start, a metre into the right lane: the nearest marker of its lane lies ahead.
-  at.position = Vec3{1, 1.0f, 2.5f};
-  Object* car = g.game->ctx().resources().instantiate(g.scene(), "road/car0", at);
-  car->get<vehicleScript>()->nameWP_GO = "laneR1";
-  float worst = 0;
-  for (int i = 0; i < 20 * 50; ++i) {
-    g.game->frames(1);
-    ASSERT_NE(g.find("car0"), nullptr) << "removed after " << i << " steps";
-    if (i > 200) worst = std::max(worst, std::fabs(car->position().x - 2));
+  struct Case {
+    const char* settings;
+    bool curves;
+  } cases[] = {{R"("roadHardess": 0)", false}, {R"("roadHardess": 55)", true}, {R"("roadHardess": 100)", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    RoadGame g;
+    g.start(testing::generatorNode(std::string(c.settings) +
+                                   R"(, "hillsPercentage": 0, "lastRoadTilePosition": [0, 0, 0])"));
+    g.game->seconds(1.1);
+    g.layTiles(10);  // 500 m of road
+    Object* rider = g.find("mopo");
+    Spawn at;
+    // At the road's start, a metre into the right lane: the nearest marker of its lane lies ahead.
+    at.position = Vec3{1, 1.0f, 2.5f};
+    Object* car = g.game->ctx().resources().instantiate(g.scene(), "road/car0", at);
+    auto* drive = car->get<vehicleScript>();
+    drive->nameWP_GO = "laneR1";
+    std::vector<Object*> marks;
+    g.scene().forEachObject([&](Object* o) {
+      if (o->name() == "laneR1") marks.push_back(o);
+    });
+    float worst = 0, travelled = 0;
+    int leastTorque = drive->standardMotorPower;
+    Vec3 last = car->position();
+    for (int i = 0; i < 20 * 50; ++i) {
+      rider->setPosition(car->position() + Vec3{0, 0, 0.5f});  // the rider keeps near, so nothing is removed
+      g.game->frames(1);
+      ASSERT_NE(g.find("car0"), nullptr) << "removed after " << i << " steps";
+      travelled += distance(car->position(), last);
+      last = car->position();
+      if (i < 200) continue;
+      leastTorque = std::min(leastTorque, drive->motorPower);
+      // Across the lane, measured where the car passes one of its marks.
+      for (Object* m : marks) {
+        Vec3 d = car->position() - m->position();
+        if (std::fabs(dot(d, m->forward())) < 1.0f) worst = std::max(worst, std::fabs(dot(d, m->right())));
+      }
+    }
+    EXPECT_LT(worst, 0.6f) << "wandered off its lane";
+    EXPECT_GT(travelled, 100) << "hardly moved";
+    // 5 torque per degree of steering: a few degrees of lane keeping, some ten in the curves.
+    if (c.curves) EXPECT_LE(leastTorque, drive->standardMotorPower - 40) << "full torque in the turns";
+    else EXPECT_GE(leastTorque, drive->standardMotorPower - 20);
   }
-  EXPECT_LT(worst, 0.6f) << "wandered off its lane";
-  EXPECT_GT(car->position().z, 100) << "hardly moved";
 }
 
 }  // namespace

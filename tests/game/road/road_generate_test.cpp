@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/geometry/mesh_shape.h"
 #include "game/road/road_destruction.h"
 #include "game/road/road_generate.h"
 #include "road_fixture.h"
@@ -18,6 +19,11 @@ using testing::RoadGame;
 float angleGap(float a, float b) {
   float d = std::fmod(std::fabs(a - b), 360.0f);
   return std::min(d, 360 - d);
+}
+
+float signedRoll(const Object& o) {
+  float r = o.eulerAngles().z;
+  return r > 180 ? r - 360 : r;
 }
 
 // Every tile starts exactly where the one before it ends, turned as it ends.
@@ -102,8 +108,66 @@ TEST(RoadGenerate, HardestRoadPlacesOnlyExtremeCurves) {
   auto tiles = g.roots("road_");
   ASSERT_GT(tiles.size(), 8u);
   expectChained(tiles);
-  for (size_t i = 1; i < tiles.size(); ++i)
-    EXPECT_TRUE(tiles[i]->name() == "road_r_extreme" || tiles[i]->name() == "road_l_extreme") << tiles[i]->name();
+  // Extreme curves bank, so a correction piece follows every tile that starts banked.
+  for (size_t i = 1; i < tiles.size(); ++i) {
+    const std::string& n = tiles[i]->name();
+    if (signedRoll(*tiles[i - 1]) > 5) EXPECT_EQ(n, "road_lean_r") << i;
+    else if (signedRoll(*tiles[i - 1]) < -5) EXPECT_EQ(n, "road_lean_l") << i;
+    else EXPECT_TRUE(n == "road_r_extreme" || n == "road_l_extreme") << n;
+  }
+}
+
+// The road strip a tile starts with and the one it ends with (a hill tile is a row of pieces).
+const MeshShape* strip(const Object& tile, bool last) {
+  if (auto* s = tile.get<MeshShape>()) return s;
+  const MeshShape* found = nullptr;
+  for (Object* c : tile.children())
+    if (auto* s = c->get<MeshShape>(); s && c->name().rfind("piece", 0) == 0) {
+      if (!last) return s;
+      found = s;
+    }
+  return found;
+}
+
+// The world points of a strip's two edges at distance s along it.
+std::pair<Vec3, Vec3> edges(const MeshShape& road, float s) {
+  RoadFrame f = roadFrameAt(road.roadSpec(), s);
+  const Object& o = road.object();
+  return {o.transformPoint(f.across(-road.width / 2)), o.transformPoint(f.across(road.width / 2))};
+}
+
+// Curves of every severity, their banks, corrections and hills, laid one after another: each
+// tile's first cross-section lies on the last one's within a millimetre, the road never tilts
+// its heading up or down outside a hill, and every correction ends level.
+TEST(RoadGenerate, AWindingBankedRoadJoinsWithoutSeamsOrSteps) {
+  RoadGame g;
+  g.start(generatorNode(R"("roadHardess": 55, "hillsPercentage": 30, "maxRoadHeight": 20, "lastRoadTilePosition": [0, 0, 0])"));
+  g.game->seconds(1.1);
+  g.layTiles(100);
+  auto tiles = g.roots("road_");
+  ASSERT_GT(tiles.size(), 50u);
+  expectChained(tiles);
+  int banked = 0, corrections = 0;
+  for (size_t i = 1; i < tiles.size(); ++i) {
+    SCOPED_TRACE(tiles[i - 1]->name() + " then " + tiles[i]->name());
+    const MeshShape* end = strip(*tiles[i - 1], true);
+    const MeshShape* start = strip(*tiles[i], false);
+    ASSERT_TRUE(end && start);
+    auto [endL, endR] = edges(*end, end->length);
+    auto [startL, startR] = edges(*start, 0);
+    EXPECT_LT(distance(endL, startL), 1e-3f) << "step at the left edge before tile " << i;
+    EXPECT_LT(distance(endR, startR), 1e-3f) << "step at the right edge before tile " << i;
+    EXPECT_LT(angleGap(tiles[i]->eulerAngles().x, 0), 0.01f) << "the road's heading tilted";
+    const float roll = std::fabs(signedRoll(*tiles[i]));
+    EXPECT_LT(roll, 21) << "banks pile up";
+    banked += roll > 5 ? 1 : 0;
+    if (tiles[i]->name().rfind("road_lean_", 0) == 0) {
+      ++corrections;
+      EXPECT_LT(angleGap(tiles[i]->findChild("roadEndCoords")->eulerAngles().z, 0), 0.01f) << "ends banked";
+    }
+  }
+  EXPECT_GT(banked, 5);
+  EXPECT_GT(corrections, 5);
 }
 
 TEST(RoadGenerate, HillsKeepTheRoadInsideItsHeightBand) {
