@@ -2,6 +2,7 @@
 
 #include "engine/content/registry.h"
 #include "game/bicycle/register_bicycle.h"
+#include "game/city/register_city.h"
 #include "game/garage/register_garage.h"
 #include "game/progress/register_progress.h"
 #include "game/riding/register_riding.h"
@@ -18,6 +19,7 @@ void registerGameTypes(TypeRegistry& reg) {
   registerProgressTypes(reg);
   registerBicycleTypes(reg);
   registerRoadTypes(reg);
+  registerCityTypes(reg);
 }
 
 }  // namespace tg

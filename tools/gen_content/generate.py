@@ -17,6 +17,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 import bicycles  # noqa: E402
 import bikes  # noqa: E402
 import campaign  # noqa: E402
+import city_scene  # noqa: E402
 import demo_scenes  # noqa: E402
 import garage  # noqa: E402
 import materials  # noqa: E402
@@ -163,6 +164,7 @@ def main():
     mats.update(materials.paint_materials())
     mats.update(bicycles.materials())
     mats.update(road_tiles.MATERIALS)
+    mats.update(city_scene.MATERIALS)
     used = set()
 
     for b in BIKES:
@@ -191,6 +193,7 @@ def main():
     panels.update(garage.templates())
     panels.update(road_tiles.templates())
     panels.update(demo_scenes.templates())
+    panels.update(city_scene.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
@@ -210,6 +213,7 @@ def main():
     write_scene("bicycle", bicycles.scene())
     for name, sc in demo_scenes.scenes().items():
         write_scene(name, sc)
+    write_scene("city", city_scene.scene())
     write_scene(0, garage.scene())
 
     missing = sorted(used - set(mats))

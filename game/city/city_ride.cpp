@@ -1,0 +1,32 @@
+#include "game/city/city_ride.h"
+
+#include <optional>
+
+#include "engine/content/registry.h"
+#include "engine/core/context.h"
+#include "engine/core/scene.h"
+#include "engine/store/save_store.h"
+#include "game/riding/bikespawn.h"
+#include "game/shell/scene_flow.h"
+
+namespace tg {
+
+void cityride::ride() {
+  Context& c = ctx();
+  c.store->setInt("maa", kCityWorld);
+  if (std::optional<int> bike = previewBike(scene())) c.store->setInt("mopo", *bike);
+  c.time.timeScale = 1;
+  showLoadingIcon(scene());
+  c.loadScene(cityScene);
+}
+
+void cityride::again() {
+  ctx().time.timeScale = 1;
+  ctx().loadScene(cityScene);
+}
+
+void cityride::reflect(TypeBuilder<cityride>& t) {
+  t.field("cityScene", &cityride::cityScene).op("ride", &cityride::ride).op("again", &cityride::again);
+}
+
+}  // namespace tg
