@@ -348,17 +348,20 @@ CHALLENGE = ("Wheelie challenge!\n\nGet the front wheel up and keep it up: a mar
 
 
 def hud():
+    """Panels show at their place's origin and hide far off it, as every panel does."""
     timer = shadowed(label("timeattacktext", "", (700, 50), 34, YELLOW, pos=(0, -150), anchor=(0.5, 1)))
-    intro = ui("cityintro", (0, -245), (600, 180), [rounded((0.06, 0.07, 0.1, 0.8))], children=[
+    intro = ui("cityintro", (0, 0), (600, 180), [rounded((0.06, 0.07, 0.1, 0.8))], children=[
         label("cityintrotext", INTRO, (570, 170), 21, WHITE)])
-    start = ui("wheelieintro", (9990, -265), (600, 130), [rounded((0.1, 0.08, 0.02, 0.82))], children=[
+    start = ui("wheelieintro", (9990, 0), (600, 130), [rounded((0.1, 0.08, 0.02, 0.82))], children=[
         label("wheelieintrotext", CHALLENGE, (570, 120), 21, YELLOW)])
-    end = ui("wheelieend", (9990, 170), (460, 250), [rounded((0.06, 0.07, 0.1, 0.92))], children=[
+    end = ui("wheelieend", (9990, 0), (460, 250), [rounded((0.06, 0.07, 0.1, 0.92))], children=[
         label("wheelieendtitle", "Wheelie challenge over", (420, 44), 30, YELLOW, pos=(0, 90)),
         label("wheelieendtext", "", (420, 120), 26, WHITE, pos=(0, 10)),
         button("wheelieendok", (0, -85), (160, 50), "OK", (0.2, 0.55, 0.25, 1.0), font=26, click=[
             {"target": "wheeliechallenge", "component": "wheeliechallenge", "op": "closepanel"}])])
-    return [timer, intro, start, end]
+    return [timer, ui("cityintroplace", (0, -245), (10, 10), children=[intro]),
+            ui("wheelieintroplace", (0, -265), (10, 10), children=[start]),
+            ui("wheelieendplace", (0, 170), (10, 10), children=[end])]
 
 
 # ---------------------------------------------------------------- the scene
