@@ -131,12 +131,12 @@ void wheeliechallenge::crash() {
   } else {
     setTimerText("");
   }
-  if (lastTargets > 0) {
-    setText(scene(), "wheelieendtext",
-            "Targets reached: " + std::to_string(lastTargets) + "\nRecord: " + std::to_string(challengerecord) +
-                "\n+" + std::to_string(lastTargets * wheelierules::kReward) + " coins");
-    showPanel("wheelieend", true);
-  }
+  // After a fall the ride's own end panel takes over. Otherwise the bike rides straight on, so
+  // a run that failed is tried again from the ride's start.
+  std::string result = "Targets reached: " + std::to_string(lastTargets) + "\nRecord: " + std::to_string(challengerecord);
+  if (lastTargets > 0) result += "\n+" + std::to_string(lastTargets * wheelierules::kReward) + " coins";
+  setText(scene(), "wheelieendtext", result);
+  if (!riderFell()) showPanel("wheelieend", true);
   isgoal = 0;
   mytime = wheelierules::kLegSeconds;
   object().setPosition(startposition);

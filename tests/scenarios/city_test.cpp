@@ -119,6 +119,8 @@ TEST(CityWheelieChallenge, AFallBeforeTheFirstTargetAsksForTheStartingPoint) {
   run.r.game().seconds(0.2, Ride::kDt);
   EXPECT_EQ(run.clock(), "");
   EXPECT_EQ(run.store().getInt("challengerecord"), 0);
+  EXPECT_NE(run.r.game().scene().find("wheelieend")->localPosition(), Vec3{})
+      << "after a fall the ride's own end panel takes over";
 }
 
 }  // namespace

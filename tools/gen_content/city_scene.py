@@ -102,13 +102,15 @@ def block(rng, name, x0, x1, z0, z1):
     """A pavement plate with a row of buildings along each long edge."""
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     kids = [box("pavement", (cx, Y - 0.1, cz), (x1 - x0, 0.3, z1 - z0), "city_pavement", collider=True)]
-    n = 3
+    # Set back from the kerb and apart from each other, so that the street has a pavement and
+    # the view from the avenue reaches between the buildings.
+    n, setback, gap = 3, 7.0, 8.0
     w = (x1 - x0 - 8.0) / n
-    depth = min(22.0, (z1 - z0) / 2 - 6.0)
+    depth = min(20.0, (z1 - z0) / 2 - setback - 3.0)
     for k in range(n):
         x = x0 + 4.0 + w * (k + 0.5)
-        for edge, z in (("a", z0 + 3.0 + depth / 2), ("b", z1 - 3.0 - depth / 2)):
-            kids.append(building(rng, "building%d%s" % (k, edge), x, z, w - 3.0, depth))
+        for edge, z in (("a", z0 + setback + depth / 2), ("b", z1 - setback - depth / 2)):
+            kids.append(building(rng, "building%d%s" % (k, edge), x, z, w - gap, depth))
     return node(name, children=kids)
 
 
@@ -333,35 +335,39 @@ def challenge_objects():
 
 
 def arrow():
-    """The arrow in front of the camera: its +z points where it looks."""
-    return node("challengearrow", (0.0, 0.75, 3.2), children=[
-        box("shaft", (0.0, 0.0, -0.1), (0.07, 0.07, 0.45), "city_arrow"),
-        box("headl", (-0.09, 0.0, 0.16), (0.06, 0.06, 0.28), "city_arrow", rot=(0, 40, 0)),
-        box("headr", (0.09, 0.0, 0.16), (0.06, 0.06, 0.28), "city_arrow", rot=(0, -40, 0))])
+    """The arrow in front of the camera: its +z points where it looks. The head has arms in
+    both planes, so that it reads from the side and from behind."""
+    arms = [box("head%d" % i, (0.13 * sx, 0.13 * sy, 0.22), (0.09, 0.09, 0.42), "city_arrow", rot=(40 * sy, -40 * sx, 0))
+            for i, (sx, sy) in enumerate([(1, 0), (-1, 0), (0, 1), (0, -1)])]
+    return node("challengearrow", (0.0, 0.95, 3.4), children=[
+        box("shaft", (0.0, 0.0, -0.25), (0.1, 0.1, 0.8), "city_arrow")] + arms)
 
 
-INTRO = ("City ride\n\nRide the avenue among the traffic. The yellow gate ahead starts the wheelie "
+INTRO = ("City ride\nRide the avenue among the traffic. The yellow gate ahead starts the wheelie "
          "challenge: follow the arrow and reach each marker on the back wheel within 60 seconds. "
          "Every marker pays 200 coins; the most markers in one run is your record.")
-CHALLENGE = ("Wheelie challenge!\n\nGet the front wheel up and keep it up: a marker reached on the back "
-             "wheel pays 200 coins and the clock starts again at 60 s.")
+CHALLENGE = ("Wheelie challenge! A marker reached on the back wheel pays 200 coins and gives you 60 s "
+             "for the next one.")
 
 
 def hud():
-    """Panels show at their place's origin and hide far off it, as every panel does."""
-    timer = shadowed(label("timeattacktext", "", (700, 50), 34, YELLOW, pos=(0, -150), anchor=(0.5, 1)))
-    intro = ui("cityintro", (0, 0), (600, 180), [rounded((0.06, 0.07, 0.1, 0.8))], children=[
-        label("cityintrotext", INTRO, (570, 170), 21, WHITE)])
-    start = ui("wheelieintro", (9990, 0), (600, 130), [rounded((0.1, 0.08, 0.02, 0.82))], children=[
-        label("wheelieintrotext", CHALLENGE, (570, 120), 21, YELLOW)])
+    """The panels (shown at their place's origin and hidden far off it, as every panel is) and
+    the clock text."""
+    timer = shadowed(label("timeattacktext", "", (560, 50), 30, YELLOW, pos=(0, -100), anchor=(0.5, 1)))
+    intro = ui("cityintro", (0, 0), (580, 165), [rounded((0.06, 0.07, 0.1, 0.8))], children=[
+        label("cityintrotext", INTRO, (555, 155), 21, WHITE)])
+    start = ui("wheelieintro", (9990, 0), (300, 150), [rounded((0.1, 0.08, 0.02, 0.82))], children=[
+        label("wheelieintrotext", CHALLENGE, (280, 140), 21, YELLOW)])
     end = ui("wheelieend", (9990, 0), (460, 250), [rounded((0.06, 0.07, 0.1, 0.92))], children=[
         label("wheelieendtitle", "Wheelie challenge over", (420, 44), 30, YELLOW, pos=(0, 90)),
         label("wheelieendtext", "", (420, 120), 26, WHITE, pos=(0, 10)),
-        button("wheelieendok", (0, -85), (160, 50), "OK", (0.2, 0.55, 0.25, 1.0), font=26, click=[
-            {"target": "wheeliechallenge", "component": "wheeliechallenge", "op": "closepanel"}])])
-    return [timer, ui("cityintroplace", (0, -245), (10, 10), children=[intro]),
-            ui("wheelieintroplace", (0, -265), (10, 10), children=[start]),
-            ui("wheelieendplace", (0, 170), (10, 10), children=[end])]
+        button("wheelieendok", (-95, -85), (160, 50), "Ride on", (0.25, 0.3, 0.4, 1.0), font=24, click=[
+            {"target": "wheeliechallenge", "component": "wheeliechallenge", "op": "closepanel"}]),
+        button("wheelieendagain", (95, -85), (160, 50), "Try again", (0.2, 0.55, 0.25, 1.0), font=24, click=[
+            {"target": "cityride", "component": "cityride", "op": "again"}])])
+    return [ui("cityintroplace", (0, 160), (10, 10), children=[intro]),
+            ui("wheelieintroplace", (470, 60), (10, 10), children=[start]),
+            ui("wheelieendplace", (0, 40), (10, 10), children=[end])], timer
 
 
 # ---------------------------------------------------------------- the scene
@@ -395,7 +401,11 @@ def scene():
     sc["name"] = "city"
     drop = ("sidestrip", "sideground")
     objects = [o for o in sc["objects"] if not o["name"].startswith("roadloop") and o["name"] not in drop]
-    _find(objects, "Canvas")["children"][:0] = hud()
+    panels, timer = hud()
+    canvas = _find(objects, "Canvas")["children"]
+    canvas[:0] = panels
+    # The clock reads over the ride's own end panel too; only the loading cover is drawn later.
+    canvas.insert(len(canvas) - 1, timer)
     _find(objects, "Main Camera").setdefault("children", []).insert(0, arrow())
     restart = _find(objects, "restartbutton")
     for c in restart["components"]:

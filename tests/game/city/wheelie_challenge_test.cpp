@@ -74,7 +74,8 @@ TEST_F(WheelieChallenge, EarlyFailureAsksForTheStartingPointForOneSecond) {
   EXPECT_EQ(clock(), "Wheelie starting point");
   g.seconds(0.2);
   EXPECT_EQ(clock(), "");
-  EXPECT_NE(g.find("wheelieend")->localPosition(), Vec3{}) << "no end panel without a target";
+  EXPECT_EQ(g.find("wheelieend")->localPosition(), Vec3{});
+  EXPECT_EQ(textOf(g.scene(), "wheelieendtext"), "Targets reached: 0\nRecord: 0");
   EXPECT_EQ(g.store->getInt("challengerecord"), 0);
 }
 
