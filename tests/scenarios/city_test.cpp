@@ -57,6 +57,34 @@ TEST(CityTraffic, ARouteCarLapsRouteBOnTheBakedMesh) {
   EXPECT_LT(furthest, 2.5f) << "left the streets of its route";
 }
 
+TEST(CityBlocks, DistrictsShowAheadOfTheRiderAndHideAThousandBehind) {
+  Ride r(campaign::levelStore(kCity, 0, 1));
+  r.play("at 1 press Accel\n");
+  r.game().engine().loadNow({-1, "city"});
+  Scene& s = r.game().scene();
+  auto shown = [&](const char* district) {
+    return s.findIncludingInactive(district)->child(0)->activeSelf();
+  };
+  r.game().frames(2, Ride::kDt);
+  EXPECT_TRUE(shown("district1")) << "the rider starts in it";
+  EXPECT_FALSE(shown("district3"));
+  const float centre1 = s.findIncludingInactive("district1")->position().x;
+  bool thirdShownAhead = false;
+  for (long i = 0; i < static_cast<long>(120 / Ride::kDt); ++i) {
+    r.game().frames(1, Ride::kDt);
+    const float x = r.bike()->object().position().x;
+    const float start3 = s.findIncludingInactive("district3")->position().x - 300;
+    if (shown("district3") && x < start3) thirdShownAhead = true;
+    if (x < centre1 + 1000) {
+      ASSERT_TRUE(shown("district1")) << "hidden at " << x;
+    }
+    if (x > centre1 + 1000 + 5.5f * r.bike()->drive.speed / 3) break;  // one 5 s check later
+  }
+  EXPECT_TRUE(thirdShownAhead) << "the last district did not show before the rider got there";
+  EXPECT_FALSE(shown("district1")) << "still shown past 1000 m";
+  EXPECT_TRUE(shown("district3"));
+}
+
 // From the garage: the city button, then `script` in the city; stops once `done` holds.
 struct CityRun {
   explicit CityRun(const std::string& script) : r(SaveStore::inMemory()) {

@@ -215,6 +215,41 @@ def cross_car(k, paint):
         comp("endlesscar2")], children=[_body(paint)] + _wheel_models(False) + colliders)
 
 
+def oncoming_car(k, paint):
+    """car2b: slides along its right axis (-x, against the rider) and jumps 350 ahead of the
+    rider once 50 behind it. Its model faces -x; the model's children 1..4 are the wheels."""
+    return node("oncoming%d" % k, comps=[comp("car2b")], children=[
+        node("model", None, (0, -90, 0), children=[_body(paint)] + _wheel_models(False))])
+
+
+def oncoming():
+    lane = AVENUE_Z + AVENUE_W / 2 - 1.0  # the avenue's outer far lane, clear of the route cars
+    return [{"template": "city/oncoming%d" % (i % len(PAINTS)), "name": "car2b",
+             "position": [round(X0 + 90.0 + 115.0 * i, 3), Y, round(lane, 3)]} for i in range(3)]
+
+
+def delivery_van():
+    """An animcar: a van driving round the block south of the avenue on its path, only while
+    the rider is near."""
+    xs = cross_xs(0)
+    x0, x1 = xs[3] + LANE, xs[4] - LANE
+    z0, z1 = AVENUE_Z - PITCH - LANE, AVENUE_Z - 2 * PITCH + LANE
+    corners = [((x0, z0), 90), ((x1, z0), 180), ((x1, z1), 270), ((x0, z1), 0)]
+    keys, t = [], 0.0
+    for i, ((x, z), yaw) in enumerate(corners + corners[:1]):
+        if i:
+            t += math.dist(corners[i - 1][0], (x, z)) / 9.0
+            keys.append({"time": round(t, 3), "position": [round(x, 3), Y, round(z, 3)],
+                         "rotation": [0, corners[i - 1][1], 0]})
+        if i < len(corners):
+            t += 0.0 if not i else 1.0
+            keys.append({"time": round(t, 3), "position": [round(x, 3), Y, round(z, 3)], "rotation": [0, yaw, 0]})
+    body = _body("car_white")
+    return node("animcar", (x0, Y, z0), comps=[
+        comp("PathPlayer", keys=keys, playOnStart=False), comp("animcar", animationstartposition=0.25)],
+        children=[body] + _wheel_models(False))
+
+
 def _right(d):
     return (d[1], -d[0])
 
@@ -353,7 +388,7 @@ CHALLENGE = ("Wheelie challenge! A marker reached on the back wheel pays 200 coi
 def hud():
     """The panels (shown at their place's origin and hidden far off it, as every panel is) and
     the clock text."""
-    timer = shadowed(label("timeattacktext", "", (560, 50), 30, YELLOW, pos=(0, -100), anchor=(0.5, 1)))
+    timer = shadowed(label("timeattacktext", "", (520, 50), 28, YELLOW, pos=(0, -100), anchor=(0.5, 1)))
     intro = ui("cityintro", (0, 0), (580, 165), [rounded((0.06, 0.07, 0.1, 0.8))], children=[
         label("cityintrotext", INTRO, (555, 155), 21, WHITE)])
     start = ui("wheelieintro", (9990, 0), (300, 150), [rounded((0.1, 0.08, 0.02, 0.82))], children=[
@@ -377,6 +412,7 @@ def templates():
     for k, paint in enumerate(PAINTS):
         out["city/normalcar%d" % k] = route_car(k, paint)
         out["city/endlesscar%d" % k] = cross_car(k, paint)
+        out["city/oncoming%d" % k] = oncoming_car(k, paint)
     return out
 
 
@@ -419,7 +455,8 @@ def scene():
         ground(),
         node("navsurface", children=[avenue(0)] + downtown_streets()),
     ] + [avenue(k) for k in range(1, DISTRICTS)] + [district(rng, k) for k in range(DISTRICTS)] + [market()]
-    city += waypoints() + placed_route_cars() + spawner() + cross_traffic() + challenge_objects()
+    city += waypoints() + placed_route_cars() + spawner() + cross_traffic() + oncoming() + [delivery_van()]
+    city += challenge_objects()
     sc["objects"] = objects + city + loop
     return sc
 
