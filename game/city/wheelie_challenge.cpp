@@ -66,8 +66,11 @@ bool wheeliechallenge::riderFell() {
 }
 
 void wheeliechallenge::onTriggerEnter(const TriggerHit& hit) {
-  if (!partOfRider(hit.other.get())) return;
-  if (isgoal == 0 || !needsWheelie || riderOnBackWheel()) hitnow();
+  if (!partOfRider(hit.other.get()) || hitStep_ == ctx().time.fixedStepCount) return;
+  if (isgoal == 0 || !needsWheelie || riderOnBackWheel()) {
+    hitStep_ = ctx().time.fixedStepCount;
+    hitnow();
+  }
 }
 
 void wheeliechallenge::hitnow() {

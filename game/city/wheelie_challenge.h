@@ -59,6 +59,7 @@ class wheeliechallenge : public Component {
   bool riderOnBackWheel();
   bool riderFell();
   bool fallSeen_ = false;
+  long hitStep_ = -1;  // the bike's colliders enter together: one hit per step
   int clearToken_ = 0;
 };
 

@@ -97,6 +97,21 @@ TEST_F(WheelieChallenge, TheLegClockRunsOutAndTheEndPanelShowsTheRun) {
   EXPECT_NE(g.find("wheelieend")->localPosition(), Vec3{});
 }
 
+TEST_F(WheelieChallenge, TheBikesCollidersEnteringTogetherCountOnce) {
+  c().needsWheelie = false;
+  TriggerHit body{refTo(g.find("mopo")), {}, "Untagged"};
+  TriggerHit other{refTo(g.find("challengepoint1")), {}, "Untagged"};
+  c().onTriggerEnter(other);
+  EXPECT_EQ(c().isgoal, 0) << "only the rider's bike";
+  c().onTriggerEnter(body);
+  c().onTriggerEnter(body);
+  EXPECT_EQ(c().isgoal, 1) << "the start and a target in one step";
+  g.seconds(0.02);
+  c().onTriggerEnter(body);
+  EXPECT_EQ(c().isgoal, 2);
+  EXPECT_EQ(g.store->getInt("coins"), 200);
+}
+
 TEST_F(WheelieChallenge, ARecordIsKeptByAShorterRun) {
   g.store->setInt("challengerecord", 0);
   for (int k = 0; k < 5; ++k) c().hitnow();
