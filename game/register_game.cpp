@@ -3,6 +3,7 @@
 #include "engine/content/registry.h"
 #include "game/bicycle/register_bicycle.h"
 #include "game/courses/register_courses.h"
+#include "game/city/register_city.h"
 #include "game/garage/register_garage.h"
 #include "game/progress/register_progress.h"
 #include "game/riding/register_riding.h"
@@ -20,6 +21,7 @@ void registerGameTypes(TypeRegistry& reg) {
   registerBicycleTypes(reg);
   registerRoadTypes(reg);
   registerCoursesTypes(reg);
+  registerCityTypes(reg);
 }
 
 }  // namespace tg

@@ -10,6 +10,7 @@
 #include "engine/store/keys.h"
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
+#include "game/city/city_ride.h"
 #include "game/riding/bike_catalogue.h"
 #include "game/riding/coinprefab.h"
 
@@ -33,7 +34,8 @@ std::string bikespawn::worldPieceFor(int world, int draw) {
     case 4: return "endless4";
     case 5: return "endless5";
     case 1000:
-    case 1001: return "";  // the drag strip and the ghost race bring their own tracks
+    case 1001:  // the drag strip and the ghost race bring their own tracks
+    case kCityWorld: return "";  // the city brings its own ground
     default: return std::string(kWorldPieces[static_cast<size_t>(draw) % kWorldPieces.size()]);
   }
 }
@@ -57,7 +59,7 @@ void bikespawn::start() {
   moponumero = c.store().getInt("mopo");
 
   // Only a world that is not a fixed one draws, so fixed worlds leave the sequence alone.
-  bool fixed = (maa >= 1 && maa <= 6) || maa == 1000 || maa == 1001;
+  bool fixed = (maa >= 1 && maa <= 6) || maa == 1000 || maa == 1001 || maa == kCityWorld;
   std::string piece = worldPieceFor(maa, fixed ? 0 : c.random.range(0, 6));
   if (!piece.empty()) {
     Object* w = c.resources().instantiate(scene(), piece);

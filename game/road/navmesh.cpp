@@ -167,9 +167,16 @@ const NavMesh* NavWorld::mesh() {
   baked_ = true;
   std::vector<Vec3> verts;
   std::vector<int> tris;
+  // A scene may name the part of its ground cars drive on; the rest stays out of the bake.
+  const Object* area = scene_.findIncludingInactive("navsurface");
+  auto inArea = [area](const Object* o) {
+    for (; o; o = o->parent())
+      if (o == area) return true;
+    return area == nullptr;
+  };
   for (MeshCollider* c : scene_.findComponents<MeshCollider>()) {
     const MeshData* m = c->mesh();
-    if (!m || c->isTrigger()) continue;
+    if (!m || c->isTrigger() || !inArea(&c->object())) continue;
     const int base = static_cast<int>(verts.size());
     for (Vec3 p : m->positions) verts.push_back(c->object().transformPoint(p));
     // Clockwise in our left-handed frame is the winding Recast reads as facing up.
@@ -177,102 +184,6 @@ const NavMesh* NavWorld::mesh() {
   }
   mesh_ = NavMesh::bake(verts, tris, {});
   return mesh_.get();
-}
-
-void navagent::setDestination(Vec3 to) {
-  corners_.clear();
-  next_ = 0;
-  if (const NavMesh* m = NavWorld::of(scene()).mesh()) corners_ = m->path(object().position(), to);
-}
-
-void navagent::update() {
-  if (!hasPath()) return;
-  const float dt = ctx().time.deltaTime;
-  Vec3 here = object().position();
-  Vec3 to = corners_[next_] - here;
-  const float d = to.length();
-  const float step = speed * dt;
-  if (d <= step) {
-    object().setPosition(corners_[next_]);
-    ++next_;
-    return;
-  }
-  Vec3 dir = to * (1 / d);
-  object().setPosition(here + dir * step);
-  const float want = std::atan2(dir.x, dir.z) * kRad2Deg;
-  Vec3 e = object().eulerAngles();
-  float turn = std::remainder(want - e.y, 360.0f);
-  const float most = angularSpeed * dt;
-  turn = std::fmax(-most, std::fmin(most, turn));
-  object().setEulerAngles({0, e.y + turn, 0});
-}
-
-void navagent::reflect(TypeBuilder<navagent>& t) {
-  t.field("speed", &navagent::speed).field("angularSpeed", &navagent::angularSpeed);
-}
-
-void normalcar::start() {
-  const std::string prefix = routeName(autoluku);
-  for (int k = 1; k <= routeLength(autoluku); ++k) kohteet.push_back(refTo(scene().find(prefix + std::to_string(k))));
-  alkumonesko = monesko;
-  alkupaikka = object().position();
-  invoke(
-      [this] {
-        mopo = refTo(scene().find("mopo"));
-        ready2 = 1;
-      },
-      1.0);
-  if (auto* agent = object().get<navagent>()) agent->warp(alkupaikka);
-  invokeRepeating([this] { distanceCheck(); }, 2.0, 3.0);
-  sendTo(monesko);
-}
-
-void normalcar::sendTo(int index) {
-  if (index < 0 || index >= static_cast<int>(kohteet.size())) return;
-  kohde = kohteet[static_cast<size_t>(index)];
-  auto* agent = object().get<navagent>();
-  if (Object* k = kohde.get(); k && agent) agent->setDestination(k->position());
-}
-
-void normalcar::update() {
-  if (ready2 != 1) return;
-  Object* k = kohde.get();
-  if (!k || distance(k->position(), object().position()) >= kReached) return;
-  monesko = monesko >= routeLength(autoluku) - 1 ? 0 : monesko + 1;
-  sendTo(monesko);
-}
-
-void normalcar::fixedUpdate() {
-  for (int c : {4, 1, 2, 3})
-    if (Object* w = object().child(static_cast<size_t>(c))) w->rotate({0, 0, -5});
-}
-
-void normalcar::distanceCheck() {
-  if (Object* rider = mopo.get()) {
-    lastDistance = distance(rider->position(), object().position());
-  } else {
-    mopo = refTo(scene().find("mopo"));
-  }
-  if (lastDistance > kDropBeyond) scene().destroy(&object());
-}
-
-void normalcar::restart() {
-  if (auto* agent = object().get<navagent>()) agent->setDestination(alkupaikka);
-  monesko = alkumonesko;
-  if (monesko >= 0 && monesko < static_cast<int>(kohteet.size())) kohde = kohteet[static_cast<size_t>(monesko)];
-}
-
-void normalcar::reflect(TypeBuilder<normalcar>& t) {
-  t.field("autoluku", &normalcar::autoluku)
-      .field("monesko", &normalcar::monesko)
-      .field("alkumonesko", &normalcar::alkumonesko)
-      .field("alkupaikka", &normalcar::alkupaikka)
-      .field("kohteet", &normalcar::kohteet)
-      .field("kohde", &normalcar::kohde)
-      .field("mopo", &normalcar::mopo)
-      .field("ready2", &normalcar::ready2)
-      .field("lastDistance", &normalcar::lastDistance)
-      .op("restart", &normalcar::restart);
 }
 
 }  // namespace tg

@@ -33,7 +33,7 @@ class NavMesh {
 };
 
 // The scene's navigation mesh, baked from its static mesh colliders the first time an agent
-// asks for it.
+// asks for it: those under the object "navsurface" when the scene has one, else all.
 class NavWorld : public SceneSystem {
  public:
   static NavWorld& of(Scene& scene);

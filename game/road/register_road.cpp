@@ -31,10 +31,8 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<randomjutut>("randomjutut");
   reg.add<randommotor>("randommotor");
   reg.add<enemyspawner>("enemyspawner");
-#ifndef TG_NO_NAVMESH
   reg.add<navagent>("navagent");
   reg.add<normalcar>("normalcar");
-#endif
   reg.add<gameTypeSelect>("gameTypeSelect");
   reg.add<onScreenConrols>("onScreenConrols");
   reg.add<timerCountDown>("timerCountDown");

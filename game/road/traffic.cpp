@@ -1,12 +1,12 @@
 #include "game/road/traffic.h"
 
-#include "engine/content/by_name.h"
 #include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/save_store.h"
+#include "game/road/navmesh.h"
 
 namespace tg {
 
@@ -180,11 +180,12 @@ void enemyspawner::spawnFor(int a) {
   car->setName("normalcar");
   cooling = true;
   mytimer = 0;
-  Component* route = componentOn(scene(), "normalcar", "normalcar");
-  if (!route || &route->object() != car) return;  // a car without route driving keeps its own
-  setNumberField(route, "monesko", static_cast<float>(moneskonumero));
-  if (tiet2 == 1) setNumberField(route, "autoluku", 2);
-  if (tiet2 == 2) setNumberField(route, "autoluku", 3);
+  // The copy itself, not the first car of that name: a city has several.
+  auto* route = car->get<tg::normalcar>();
+  if (!route) return;  // a car without route driving keeps its own
+  route->monesko = moneskonumero;
+  if (tiet2 == 1) route->autoluku = 2;
+  if (tiet2 == 2) route->autoluku = 3;
 }
 
 void enemyspawner::reflect(TypeBuilder<enemyspawner>& t) {

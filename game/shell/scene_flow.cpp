@@ -30,14 +30,19 @@ std::optional<int> previewBike(Scene& s) {
   return static_cast<int>(*bike);
 }
 
-void rideFromGarage(Scene& s, int maa, int scene) {
+namespace {
+Context& prepareRide(Scene& s, int maa) {
   Context& c = s.ctx();
   c.store().setInt("maa", maa);
   if (std::optional<int> bike = previewBike(s)) c.store().setInt("mopo", *bike);
   c.time.timeScale = 1;
   showLoadingIcon(s);
-  c.loadScene(scene);
+  return c;
 }
+}  // namespace
+
+void rideFromGarage(Scene& s, int maa, int scene) { prepareRide(s, maa).loadScene(scene); }
+void rideFromGarage(Scene& s, int maa, const std::string& sceneName) { prepareRide(s, maa).loadScene(sceneName); }
 
 void gamemenu::changegears() {
   Context& c = ctx();

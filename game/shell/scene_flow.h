@@ -2,6 +2,7 @@
 // The riding scenes' end-of-ride and refill menus, and the first test drive: the actions that
 // move the player between scenes through the saved "mopo" and "maa".
 #include <optional>
+#include <string>
 
 #include "engine/content/reflect_fwd.h"
 #include "engine/core/routine.h"
@@ -17,6 +18,7 @@ std::optional<int> previewBike(Scene& s);
 
 // A garage button's start of a ride: world `maa` on the bike on show, in riding scene `scene`.
 void rideFromGarage(Scene& s, int maa, int scene);
+void rideFromGarage(Scene& s, int maa, const std::string& sceneName);
 
 // On the buttons of the end-of-ride panel.
 class gamemenu : public Component {

@@ -1,6 +1,7 @@
 """Scene 0, the garage: the bike on its turntable, the coin balance, the bike card, the menu
 buttons and every garage panel. Each panel is its own template under ui/garage/; the scene places
 a copy of each under its canvas."""
+import city_scene
 import config_data
 import garage_panels as gp
 import garage_services
@@ -173,7 +174,7 @@ def right_column():
         dock(menu_button("freeridebutton", (470, -128), (300, 60), "Free ride", 9, (0.2, 0.42, 0.7, 1.0), font=28),
              BOTTOM_RIGHT),
         race_modes.garage_button(),
-    ]
+    ] + city_scene.garage_buttons()
 
 
 def bottom_row():

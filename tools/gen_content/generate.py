@@ -18,6 +18,7 @@ import bicycles  # noqa: E402
 import bikes  # noqa: E402
 import campaign  # noqa: E402
 import course_props  # noqa: E402
+import city_scene  # noqa: E402
 import demo_scenes  # noqa: E402
 import modes_window  # noqa: E402
 import garage  # noqa: E402
@@ -172,6 +173,7 @@ def main():
     mats.update(race_modes.MATERIALS)
     mats.update(course_props.MATERIALS)
     mats.update(stunt_tracks.materials())
+    mats.update(city_scene.MATERIALS)
     used = set()
 
     for b in BIKES:
@@ -206,6 +208,7 @@ def main():
     panels.update(course_props.templates())
     panels.update(stunt_tracks.layouts())
     panels.update(series_stages.templates())
+    panels.update(city_scene.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
@@ -226,6 +229,7 @@ def main():
     write_scene("stunttrack", stunt_tracks.stunt_scene())
     for name, sc in demo_scenes.scenes().items():
         write_scene(name, sc)
+    write_scene("city", city_scene.scene())
     write_scene(0, garage.scene())
 
     missing = sorted(used - set(mats))

@@ -1,0 +1,5 @@
+#pragma once
+namespace tg {
+class TypeRegistry;
+void registerCityTypes(TypeRegistry& reg);
+}  // namespace tg
