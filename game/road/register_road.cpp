@@ -6,6 +6,7 @@
 #include "game/road/navmesh.h"
 #include "game/road/road_destruction.h"
 #include "game/road/road_generate.h"
+#include "game/road/timed_modes.h"
 #include "game/road/traffic.h"
 #include "game/road/vehicle_script.h"
 
@@ -40,6 +41,7 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<vehiclePlayerScript>("vehiclePlayerScript");
   reg.add<democamera>("democamera");
   reg.add<demoexit>("demoexit");
+  registerTimedModeTypes(reg);
 }
 
 }  // namespace tg

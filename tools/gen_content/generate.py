@@ -23,6 +23,7 @@ import materials  # noqa: E402
 import menus  # noqa: E402
 import road_tiles  # noqa: E402
 import scene1  # noqa: E402
+import timed_modes  # noqa: E402
 import ui  # noqa: E402
 import variants  # noqa: E402
 import worlds  # noqa: E402
@@ -191,6 +192,7 @@ def main():
     panels.update(garage.templates())
     panels.update(road_tiles.templates())
     panels.update(demo_scenes.templates())
+    panels.update(timed_modes.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
@@ -204,13 +206,13 @@ def main():
         report.append("%-31s %4d objects %7d bytes" % ("scenes/%s" % name, sum(count_objects(o) for o in sc["objects"]),
                                                       size))
 
-    write_scene(1, scene1.scene())
+    write_scene(1, timed_modes.add_to_riding(scene1.scene()))
     for number, sc in variants.scenes().items():
         write_scene(number, sc)
     write_scene("bicycle", bicycles.scene())
     for name, sc in demo_scenes.scenes().items():
         write_scene(name, sc)
-    write_scene(0, garage.scene())
+    write_scene(0, timed_modes.add_to_garage(garage.scene()))
 
     missing = sorted(used - set(mats))
     if missing:
