@@ -88,9 +88,12 @@ void minimaplayout::draw() {
   };
   std::vector<Piece> found;
   float lowest = std::numeric_limits<float>::max(), highest = std::numeric_limits<float>::lowest();
-  for (Object* road : scene().findAllWithTag("Street")) {
+  std::vector<Object*> roads;
+  for (const std::string& tag : surfaces)
+    for (Object* o : scene().findAllWithTag(tag)) roads.push_back(o);
+  for (Object* road : roads) {
     const MeshShape* shape = road->get<MeshShape>();
-    if (!shape || shape->mesh().positions.empty()) continue;
+    if (!shape || shape->shape != "road" || shape->mesh().positions.empty()) continue;
     Piece p{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
             std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), 0};
     float top = std::numeric_limits<float>::lowest();
@@ -123,7 +126,8 @@ void minimaplayout::draw() {
 }
 
 void minimaplayout::reflect(TypeBuilder<minimaplayout>& t) {
-  t.field("low", &minimaplayout::low)
+  t.field("surfaces", &minimaplayout::surfaces)
+      .field("low", &minimaplayout::low)
       .field("high", &minimaplayout::high)
       .field("minWidth", &minimaplayout::minWidth)
       .field("pieces", &minimaplayout::pieces)

@@ -1,6 +1,7 @@
 #pragma once
 // Screen aids: the minimap (the rider's and the finish line's markers on a map of the
 // world's roads) and the touch trail that follows the finger.
+#include <string>
 #include <vector>
 
 #include "engine/content/reflect_fwd.h"
@@ -30,11 +31,12 @@ class minimap : public Component {
   Routine getready();
 };
 
-// Draws the map: one rectangle per road piece tagged "Street" under its object, placed with
-// the minimap's own mapping (the `minimap` on the parent) and shaded by height; pieces off the
-// map are left out.
+// Draws the map: one rectangle per road piece (a road shape with one of the riding surfaces'
+// tags) under its object, placed with the minimap's own mapping (the `minimap` on the parent)
+// and shaded by height; pieces off the map are left out.
 class minimaplayout : public Component {
  public:
+  std::vector<std::string> surfaces{"Street", "Dirt", "Sand", "Grass"};
   Color low{0.32f, 0.34f, 0.38f, 1}, high{0.78f, 0.8f, 0.84f, 1};
   float minWidth = 3;  // map units, so a narrow road still shows
   int pieces = 0;      // rectangles drawn

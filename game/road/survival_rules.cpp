@@ -1,6 +1,7 @@
 #include "game/road/survival_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/format.h"
 
@@ -16,7 +17,7 @@ int timeChallengeSeconds(int maa, int start) {
 float timeChallengeDistance(int maa) {
   // Measured: the first moped covers about 390 m in 20 s, 270 m in 16 s and 210 m in 14 s
   // from a standing start with the throttle held.
-  if (maa > 430) return 200;
+  if (maa > 430) return 190;
   if (maa >= 416) return 190.0f + 4.0f * static_cast<float>(maa - 416);
   return 240.0f + 7.0f * static_cast<float>(std::max(0, maa - kTimeChallengeFirst));
 }
@@ -54,7 +55,10 @@ const std::array<DailySetup, kDailySetups>& dailySetups() {
 }
 
 std::string dailyTaskText(const DailySetup& s, const RunProgress& run, float metresToGo) {
-  if (s.finishLine) return "Target: the finish    " + formatWhole(std::max(0.0f, metresToGo)) + " m to go";
+  if (s.finishLine) {
+    const long metres = std::lround(std::max(0.0f, metresToGo));
+    return "Target: the finish    " + std::to_string(metres) + " m to go";
+  }
   return targetText(s.target, run);
 }
 

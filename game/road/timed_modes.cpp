@@ -84,6 +84,7 @@ void showTimedModeResult(Scene& s, const std::string& title, const std::string& 
   setText(s, "survivalresulttext", body);
   menu->setLocalPosition({0, 0, 0});
   setActiveNamed(s, "survivaltaskpanel", false);
+  setActiveNamed(s, "minimapparent", false);
 }
 
 void riderFalls(Scene& s) {

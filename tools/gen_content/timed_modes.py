@@ -74,10 +74,12 @@ def _canvas_additions(canvas):
     if clock and not _has(clock, "Text"):
         clock["components"].append(text("", 56, WHITE))
         clock["components"][-1].update(shadowColor=[0.0, 0.0, 0.0, 0.7], shadowOffset=2.5)
-    if not _find(kids, "timeattacktext"):
-        kids.append(shadowed(label("timeattacktext", "", (600, 60), 44, YELLOW, pos=(0, -190), anchor=(0.5, 1))))
     menu = _find(kids, "gamemenu")
     place = kids.index(menu)
+    # Under the end-of-ride panel, like the rest of the HUD.
+    if not _find(kids, "timeattacktext"):
+        kids.insert(place, shadowed(label("timeattacktext", "", (600, 60), 44, YELLOW, pos=(0, -190),
+                                          anchor=(0.5, 1))))
     kids.insert(place, task_panel())
     kids.insert(place, minimap_panel())
     size = tuple(menu["components"][0]["size"])
@@ -207,7 +209,9 @@ def modes_button():
 def add_to_garage(sc):
     """Adds the window and its button to the garage scene; the back key closes the window too."""
     canvas = _find(sc["objects"], "Canvas")
-    canvas["children"].append(modes_button())
+    # Beside the other ride buttons, so every panel draws over it.
+    kids = canvas["children"]
+    kids.insert(kids.index(_find(kids, "freeridebutton")) + 1, modes_button())
     canvas["children"].append({"template": "ui/garage/survivalwindow", "name": "survivalwindow"})
     for c in canvas["components"]:
         if c["type"] == "garageback":
