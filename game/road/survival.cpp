@@ -31,15 +31,19 @@ void survival::start() {
   ennatys = ctx().store->getFloat("survival");
   Object* text = s.find("timetogold");
   laptime = refTo(text ? text->get<Text>() : nullptr);
+  // The texts are found among active objects only: the panel comes on first.
+  if (Object* panel = s.findIncludingInactive("survivaltaskpanel")) panel->setActive(true);
   setText(s, "survivaltasktitle", "Survival");
   setText(s, "survivaltasktext", "Dodge the cars crossing ahead: brake or speed up.  " + recordLine(ennatys));
-  if (Object* panel = s.findIncludingInactive("survivaltaskpanel")) panel->setActive(true);
 }
 
 void survival::fixedUpdate() {
   if (over) return;
   mytimer += 0.02f;
   if (Text* t = laptime.get()) t->text = survivalClockText(mytimer);
+  // The task shows for the first seconds; then the clock, which sits where it did, is alone.
+  if (mytimer >= introtime && mytimer - 0.02f < introtime)
+    if (Object* panel = scene().find("survivaltaskpanel")) panel->setActive(false);
   if (autotjonos > 0) {
     autolaskuri += 1;
     if (autolaskuri > kStepsBetweenCars) {
@@ -106,6 +110,7 @@ void survival::reflect(TypeBuilder<survival>& t) {
       .field("moneskoauto", &survival::moneskoauto)
       .field("noww", &survival::noww)
       .field("over", &survival::over)
+      .field("introtime", &survival::introtime)
       .op("teeauto", &survival::teeauto)
       .op("kuolee", &survival::kuolee)
       .op("hajoo", &survival::hajoo);
@@ -126,7 +131,10 @@ void followmopo::reflect(TypeBuilder<followmopo>& t) { t.field("ahead", &followm
 
 void tyhmaauto::start() {
   body_ = refTo(object().get<Rigidbody>());
-  if (Object* bike = rider(scene())) startSide_ = object().position().z > bike->position().z ? 1.0f : -1.0f;
+  if (Object* bike = rider(scene())) {
+    const float side = object().position().z - bike->position().z;
+    startSide_ = std::fabs(side) < 2 ? 0.0f : side > 0 ? 1.0f : -1.0f;
+  }
 }
 
 void tyhmaauto::fixedUpdate() {
@@ -145,8 +153,11 @@ void tyhmaauto::fixedUpdate() {
   }
   if (Rigidbody* b = body_.get(); b && b->isKinematic()) b->movePosition(p);
   else object().setPosition(p);
-  const float across_ = (bike->position().z - p.z) * startSide_;
-  if (across_ > across || bike->position().x - p.x > behind) wreck();
+  age_ += ctx().time.fixedDeltaTime;
+  // A car in the rider's lane chases from behind and never comes across; it runs out of time.
+  const float crossed = (bike->position().z - p.z) * startSide_;
+  const bool crossing = startSide_ != 0;
+  if ((crossing && (crossed > across || bike->position().x - p.x > behind)) || age_ > lifetime) wreck();
 }
 
 void tyhmaauto::onCollisionEnter(const Collision& c) {
@@ -170,6 +181,7 @@ void tyhmaauto::reflect(TypeBuilder<tyhmaauto>& t) {
   t.field("speed", &tyhmaauto::speed)
       .field("across", &tyhmaauto::across)
       .field("behind", &tyhmaauto::behind)
+      .field("lifetime", &tyhmaauto::lifetime)
       .field("wrecked", &tyhmaauto::wrecked)
       .op("wreck", &tyhmaauto::wreck);
 }

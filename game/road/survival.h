@@ -20,6 +20,7 @@ class survival : public Component {
   int moneskoauto = 0;
   int noww = 0;
   int over = 0;  // 1 once the ride has ended: the clock stops and no more cars leave
+  float introtime = 5;  // s the task panel shows at the start
 
   void start() override;
   void fixedUpdate() override;
@@ -41,14 +42,15 @@ class followmopo : public Component {
   static void reflect(TypeBuilder<followmopo>& t);
 };
 
-// A car sent across the road: it drives along its own forward axis on the ground. Hitting the
-// motorbike makes the rider fall; once across the road or left behind it is wrecked, which
-// tells the survival on "survival" (`hajoo`) and removes it.
+// A car sent at the rider: it drives along its own forward axis on the ground. Hitting the
+// motorbike makes the rider fall; once across the road, left behind or out of time it is
+// wrecked, which tells the survival on "survival" (`hajoo`) and removes it.
 class tyhmaauto : public Component {
  public:
   float speed = 7;       // m/s
   float across = 16;     // m past the rider's line at which it is through
   float behind = 25;     // m behind the rider at which it is left behind
+  float lifetime = 12;   // s after which it is wrecked wherever it is
   int wrecked = 0;
 
   void start() override;
@@ -59,6 +61,7 @@ class tyhmaauto : public Component {
 
  private:
   Ref<Rigidbody> body_;
+  float age_ = 0;
   float startSide_ = 0;  // which side of the rider's line it left from (+1 or -1)
 };
 

@@ -107,31 +107,28 @@ TEST_F(TimedModesRunner, DailyEventLostToItsTimer) {
   EXPECT_EQ(lost["watch"]["dailyevent:dailyevent"]["present"], false);
 }
 
-TEST_F(TimedModesRunner, SurvivalSendsGrowingWavesAndKeepsOnlyALongerRecord) {
-  // Standing still, the cars cross ahead and are through; each one through queues more.
+TEST_F(TimedModesRunner, SurvivalEndsWithAHitAndKeepsOnlyALongerRecord) {
+  // Standing still, the car sent from behind in the rider's lane catches the bike.
   const std::string script =
-      "at 0.5 click survivalmodesbutton\nat 0.7 click survivalridebutton\nat 1.2 hold s\n"
-      "at 60 call Player BikeAnimation kaatuunytt\nat 60.5 quit\n";
-  auto d = run(script, 7, {"--set", "f:survival=20"});
+      "at 0.5 click survivalmodesbutton\nat 0.7 click survivalridebutton\nat 1.2 hold s\nat 20 quit\n";
+  auto d = run(script, 7);
   EXPECT_EQ(d["store"]["maa"]["value"], 2000);
   const auto& f = d["watch"]["survival:survival"]["fields"];
-  EXPECT_GT(f["moneskoauto"].get<int>(), 30) << "too few cars sent";
-  // Past the 21st car each car through queues two: the queue outgrows the one car a second sent.
-  EXPECT_GT(f["autotjonos"].get<int>(), 5);
-  EXPECT_EQ(f["over"], 1);
+  EXPECT_EQ(f["over"], 1) << "no car hit the rider";
+  EXPECT_GE(f["moneskoauto"].get<int>(), 4);
   const float survived = d["store"]["survival"]["value"].get<float>();
-  EXPECT_NEAR(survived, 58.8, 0.6);
+  EXPECT_GT(survived, 4);
+  EXPECT_LT(survived, 15);
+  EXPECT_FLOAT_EQ(f["mytimer"].get<float>(), survived) << "the clock stops at the hit";
   EXPECT_TRUE(panelOpen(d));
   EXPECT_EQ(text(d, "survivalresulttitle"), "New survival record!");
-  EXPECT_EQ(text(d, "timetogold"), "59 S.");
+  EXPECT_NE(text(d, "survivalresulttext").find("You lasted "), std::string::npos);
 
-  // A shorter ride keeps the record.
-  auto shorter = run(
-      "at 0.5 click survivalmodesbutton\nat 0.7 click survivalridebutton\nat 5 call Player BikeAnimation kaatuunytt\n"
-      "at 5.5 quit\n",
-      7, {"--set", "f:survival=20"});
-  EXPECT_FLOAT_EQ(shorter["store"]["survival"]["value"].get<float>(), 20);
-  EXPECT_EQ(text(shorter, "survivalresulttitle"), "Survival over");
+  // The same ride against a longer record keeps it.
+  auto kept = run(script, 7, {"--set", "f:survival=20"});
+  EXPECT_FLOAT_EQ(kept["store"]["survival"]["value"].get<float>(), 20);
+  EXPECT_EQ(text(kept, "survivalresulttitle"), "Survival over");
+  EXPECT_NE(text(kept, "survivalresulttext").find("Record: 20 S."), std::string::npos) << text(kept, "survivalresulttext");
 }
 
 TEST_F(TimedModesRunner, TimeChallengeFinishedOrTimedOut) {

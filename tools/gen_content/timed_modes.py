@@ -15,6 +15,8 @@ TIME_CHALLENGE_LEVELS = 31
 DAILY_SETUPS = 4
 CAR_TEMPLATES = ["road/tyhmaauto%d" % k for k in range(1, 5)]
 CAR_PAINTS = ["car_red", "car_blue", "car_white", "car_yellow"]
+# m/s of each template; the fourth leaves from the slot behind the rider.
+CAR_SPEEDS = [12.0, 16.0, 14.0, 13.0]
 
 # The minimap covers the course from a little behind the start to past the farthest finish
 # (the daily event's, 400 m out): map y follows the world's x, map x the world's -z.
@@ -104,11 +106,14 @@ def daily_event():
 
 
 def survival_mode():
-    """Four slots beside the road ahead of the rider (two each side, turned to cross it), carried
-    along with the rider; three cars wait at the start."""
+    """Four slots carried along with the rider: one behind in the rider's lane, whose car chases
+    a rider who is slow, and three on the far side ahead, turned to cross the road, where the
+    side camera shows them coming (each car meets a rider going at its own speed). Three cars
+    wait at the start."""
     x, y, z = COURSE_ORIGIN
-    slots = [("enemyplace1", 70.0, 1), ("enemyplace2", 48.0, -1), ("enemyplace3", 82.0, -1), ("enemyplace4", 58.0, 1)]
-    kids = [node(name, (ahead, 1.0, 16.0 * side), (0.0, 180.0 if side > 0 else 0.0, 0.0)) for name, ahead, side in slots]
+    slots = [("enemyplace1", (-30.0, 1.0, 0.0), 90.0), ("enemyplace2", (30.0, 1.0, 24.0), 180.0),
+             ("enemyplace3", (36.0, 1.0, 26.0), 180.0), ("enemyplace4", (22.0, 1.0, 22.0), 180.0)]
+    kids = [node(name, pos, (0.0, yaw, 0.0)) for name, pos, yaw in slots]
     carrier = node("enemyplaces", (x, y, z), comps=[comp("followmopo")], children=kids)
     fields = {"tyhmaauto%d" % (k + 1): path for k, path in enumerate(CAR_TEMPLATES)}
     return node("survival", None, comps=[comp("survival", autotjonos=3, **fields)], children=[carrier])
@@ -142,7 +147,7 @@ def crossing_car(k):
     return node("tyhmaauto", comps=[
         comp("Rigidbody", mass=1100.0, isKinematic=True),
         comp("BoxCollider", size=[1.7, 1.5, 3.9], center=[0.0, 0.9, 0.0]),
-        comp("tyhmaauto", speed=6.0 + 0.5 * k)], children=kids)
+        comp("tyhmaauto", speed=CAR_SPEEDS[k], across=28.0, lifetime=12.0)], children=kids)
 
 
 # ---------------------------------------------------------------- the garage
