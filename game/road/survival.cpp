@@ -149,7 +149,7 @@ void tyhmaauto::fixedUpdate() {
     RaycastOptions opts;
     opts.ignoreTriggers = true;
     opts.ignoreBody = body_.get();
-    if (world->raycast({p.x, p.y + 6, p.z}, {0, -1, 0}, 20, hit, opts) && hit.tag == "Street") p.y = hit.point.y;
+    if (world->raycast({p.x, p.y + 6, p.z}, {0, -1, 0}, 20, hit, opts) && isRideSurface(hit.tag)) p.y = hit.point.y;
   }
   if (Rigidbody* b = body_.get(); b && b->isKinematic()) b->movePosition(p);
   else object().setPosition(p);
@@ -165,7 +165,7 @@ void tyhmaauto::onCollisionEnter(const Collision& c) {
   while (o && o->parent()) o = o->parent();
   if (o && o->name() == "mopo") {
     speed = 0;
-    riderFalls(scene());
+    if (riderEnd(scene()) == 0) riderFalls(scene());
   }
 }
 

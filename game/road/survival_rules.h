@@ -3,6 +3,7 @@
 // kept apart from the scene so they can be checked by themselves.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 #include "game/progress/level_table.h"
@@ -26,6 +27,11 @@ int timeChallengeSeconds(int maa, int start = 20);
 // Metres from the start to the finish line in world maa: each band of the clock starts easy and
 // grows, so the last level of a band is the hardest.
 float timeChallengeDistance(int maa);
+
+// The tags of the ground a ride goes over: the roads of every world piece's theme.
+inline bool isRideSurface(std::string_view tag) {
+  return tag == "Street" || tag == "Dirt" || tag == "Sand" || tag == "Grass";
+}
 
 // Cars one wrecked car queues, once `sent` cars have been sent.
 int carsQueuedByWreck(int sent);
