@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/by_name.h"
 #include "engine/content/registry.h"
 #include "engine/core/context.h"
 #include "engine/core/format.h"
@@ -262,7 +263,14 @@ void finishgate::reflect(TypeBuilder<finishgate>&) {}
 
 void survivalstart::start() { showLevel(); }
 
+// The bike on show must be owned to be ridden, as for the garage's other start buttons.
+bool survivalstart::owned() {
+  const std::optional<float> unlocked = numberField(componentOn(scene(), "mopo33", "rendertiedot"), "unlocked");
+  return !unlocked || *unlocked == 1;
+}
+
 void survivalstart::ride(int world) {
+  if (!owned()) return;
   Context& c = ctx();
   c.store->setInt("maa", world);
   if (std::optional<int> bike = previewBike(scene())) c.store->setInt("mopo", *bike);
@@ -297,6 +305,9 @@ void survivalstart::showLevel() {
 
 void survivalstart::open() {
   showLevel();
+  const bool ok = owned();
+  for (const char* b : {"survivalridebutton", "survivaltimebutton", "survivaldailybutton"}) setInteractable(scene(), b, ok);
+  setText(scene(), "survivalownedtext", ok ? std::string() : std::string("Unlock the bike on show to ride these modes."));
   object().setLocalPosition({0, 0, 0});
 }
 

@@ -89,6 +89,7 @@ class survivalstart : public Component {
   static void reflect(TypeBuilder<survivalstart>& t);
 
  private:
+  bool owned();
   void ride(int world);
   void showLevel();
 };

@@ -151,5 +151,18 @@ TEST_F(TimedModesRunner, TimeChallengeFinishedOrTimedOut) {
   EXPECT_EQ(text(lost, "timeattacktext"), "0 S.");
 }
 
+TEST_F(TimedModesRunner, ABikeNotOwnedIsNotRiddenInTheTimedModes) {
+  // Bike 3 on show and not bought: the window explains, and its starts do nothing.
+  auto d = run("at 0.5 click survivalmodesbutton\nat 0.8 click survivalridebutton\nat 0.9 click survivaltimebutton\n"
+               "at 1.0 click survivaldailybutton\nat 2 quit\n",
+               1, {"--set", "i:mopo=3", "--set", "i:varit=1", "--watch", "survivalownedtext:Text"});
+  EXPECT_EQ(d["scene"], 0);
+  EXPECT_EQ(text(d, "survivalownedtext"), "Unlock the bike on show to ride these modes.");
+  auto owned = run("at 0.5 click survivalmodesbutton\nat 0.8 click survivalridebutton\nat 2 quit\n", 1,
+                   {"--set", "i:mopo=3", "--set", "i:varit=1", "--set", "i:unlocked3=1"});
+  EXPECT_EQ(owned["scene"], 1);
+  EXPECT_EQ(owned["store"]["mopo"]["value"], 3);
+}
+
 }  // namespace
 }  // namespace tg

@@ -177,31 +177,40 @@ def _arrow(name, x, caption, op):
         label("caption", caption, (56, 56), 34, (0.1, 0.1, 0.12, 1.0))])
 
 
+def _start_button(name, caption, color, click, extra=()):
+    """A start button that greys when the bike on show cannot be ridden: its colour is the
+    button's tint over a white face."""
+    b = button(name, (0, -170), (240, 80), caption, (1.0, 1.0, 1.0, 1.0), 34, click=click, extra=extra)
+    tint = b["components"][2]
+    tint["normalColor"] = list(color)
+    tint["disabledColor"] = [0.32, 0.33, 0.36, 0.85]
+    return b
+
+
 def survival_window():
     """A full-screen window with one card per timed mode: what it asks, and its start."""
     survival = _card("survivalcard", -400, "Survival", "Cars cross the road ahead in waves that grow as they "
                      "go by. Brake or speed up to dodge them; one hit ends the ride. The longest ride is "
                      "your record.", [
                          label("survivalbesttext", "Best: -", (330, 40), 26, WHITE, pos=(0, -40)),
-                         button("survivalridebutton", (0, -170), (240, 80), "Ride", GREEN, 34,
-                                click=[_own("ridesurvival")])])
+                         _start_button("survivalridebutton", "Ride", GREEN, [_own("ridesurvival")])])
     timed = _card("survivaltimecard", 0, "Time challenge", "Reach the finish line before the clock runs out: "
                   "20 s, from level 16 on 16 s, and 14 s on the last level. The map shows where the "
                   "finish is.", [
                       label("survivaltimeleveltext", "Level 1 /31", (230, 70), 24, WHITE, pos=(0, -50)),
                       _arrow("survivaltimeprevious", -140, "<", "minuslevel"),
                       _arrow("survivaltimenext", 140, ">", "pluslevel"),
-                      button("survivaltimebutton", (0, -170), (240, 80), "Start", BLUE, 34,
-                             click=[_own("ridetimechallenge")])])
+                      _start_button("survivaltimebutton", "Start", BLUE, [_own("ridetimechallenge")])])
     daily = _card("survivaldailycard", 400, "Daily event", "One of four tasks, picked when the ride starts: "
                   "a wheelie, an endo, a fast wheelie or a finish line. You have 30 seconds.", [
-                      button("survivaldailybutton", (0, -170), (240, 80), "Start", PURPLE, 34,
-                             click=[{"target": "", "component": "showoptions2", "op": "showopti"}],
-                             extra=[comp("showoptions2", shownumber=13)])])
+                      _start_button("survivaldailybutton", "Start", PURPLE,
+                                    [{"target": "", "component": "showoptions2", "op": "showopti"}],
+                                    extra=[comp("showoptions2", shownumber=13)])])
     close = button("survivalclose", (570, 300), (110, 70), "Back", GREY, 30,
                    click=[_own("close")])
     return full_screen(ui("survivalwindow", (9990, 0), (1280, 720), [image(OPAQUE), comp("survivalstart")], children=[
         label("survivalwindowtitle", "Timed modes", (900, 70), 48, YELLOW, pos=(0, 300)),
+        label("survivalownedtext", "", (900, 50), 28, (1.0, 0.55, 0.4, 1.0), pos=(0, -300)),
         survival, timed, daily, dock(close, (1, 1))]))
 
 
