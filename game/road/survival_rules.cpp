@@ -44,13 +44,31 @@ std::string timeChallengeClockText(int seconds) { return std::to_string(seconds)
 
 std::string dailyEventClockText(float secondsLeft) { return formatPattern(secondsLeft, "#.#") + " S. time left"; }
 
+namespace {
+DailySetup targetSetup(TargetKind kind, int n, const char* title) {
+  DailySetup s;
+  s.target.kind = kind;
+  s.target.n = n;
+  s.title = title;
+  return s;
+}
+
+DailySetup finishSetup(float metres, const char* title) {
+  DailySetup s;
+  s.finishLine = true;
+  s.finishMetres = metres;
+  s.title = title;
+  return s;
+}
+}  // namespace
+
 const std::array<DailySetup, kDailySetups>& dailySetups() {
-  static const std::array<DailySetup, kDailySetups> setups = {{
-      {false, {TargetKind::WheelieDistance, 30, 0, {}}, 0, "Wheelie 30 m"},
-      {false, {TargetKind::EndoDistance, 8, 0, {}}, 0, "Endo 8 m"},
-      {true, {}, 400, "Reach the finish line, 400 m ahead"},
-      {false, {TargetKind::WheelieSpeed, 50, 0, {}}, 0, "Wheelie at over 50 kmh"},
-  }};
+  static const std::array<DailySetup, kDailySetups> setups{
+      targetSetup(TargetKind::WheelieDistance, 30, "Wheelie 30 m"),
+      targetSetup(TargetKind::EndoDistance, 8, "Endo 8 m"),
+      finishSetup(400, "Reach the finish line, 400 m ahead"),
+      targetSetup(TargetKind::WheelieSpeed, 50, "Wheelie at over 50 kmh"),
+  };
   return setups;
 }
 
