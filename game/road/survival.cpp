@@ -34,7 +34,7 @@ void survival::start() {
   // The texts are found among active objects only: the panel comes on first.
   if (Object* panel = s.findIncludingInactive("survivaltaskpanel")) panel->setActive(true);
   setText(s, "survivaltasktitle", "Survival");
-  setText(s, "survivaltasktext", "Dodge the cars crossing ahead: brake or speed up.  " + recordLine(ennatys));
+  setText(s, "survivaltasktext", "Dodge the cars crossing ahead and chasing behind.  " + recordLine(ennatys));
 }
 
 void survival::fixedUpdate() {

@@ -189,9 +189,9 @@ def _start_button(name, caption, color, click, extra=()):
 
 def survival_window():
     """A full-screen window with one card per timed mode: what it asks, and its start."""
-    survival = _card("survivalcard", -400, "Survival", "Cars cross the road ahead in waves that grow as they "
-                     "go by. Brake or speed up to dodge them; one hit ends the ride. The longest ride is "
-                     "your record.", [
+    survival = _card("survivalcard", -400, "Survival", "Cars come at you in waves that grow: across the road "
+                     "ahead, and one from behind. Brake or speed up to dodge them; one hit ends the "
+                     "ride. The longest ride is your record.", [
                          label("survivalbesttext", "Best: -", (330, 40), 26, WHITE, pos=(0, -40)),
                          _start_button("survivalridebutton", "Ride", GREEN, [_own("ridesurvival")])])
     timed = _card("survivaltimecard", 0, "Time challenge", "Reach the finish line before the clock runs out: "
