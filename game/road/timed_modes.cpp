@@ -33,10 +33,9 @@ BikeControl* bikeOf(Scene& s) {
   return bike ? bike->get<BikeControl>() : nullptr;
 }
 
-Object* findAny(Scene& s, const char* name) { return s.findIncludingInactive(name); }
-
+// Hidden parts are switched on too, so the lookup sees inactive objects.
 void setActiveNamed(Scene& s, const char* name, bool on) {
-  if (Object* o = findAny(s, name)) o->setActive(on);
+  if (Object* o = s.findIncludingInactive(name)) o->setActive(on);
 }
 
 void setTextRef(const Ref<Text>& t, const std::string& value) {
@@ -184,10 +183,10 @@ void dailyevent::start() {
     setActiveNamed(s, "minimapparent", true);
   }
   setTextRef(timetext, dailyEventClockText(mytime));
-  shownTask();
+  refreshTask();
 }
 
-void dailyevent::shownTask() {
+void dailyevent::refreshTask() {
   Scene& s = scene();
   const DailySetup& setup = dailySetups()[static_cast<size_t>(random)];
   BikeControl* bike = bikeOf(s);
@@ -222,7 +221,7 @@ void dailyevent::update() {
     showTimedModeResult(s, "Crashed!", "The daily event asked:\n" + setup.title);
     return;
   }
-  shownTask();
+  refreshTask();
   if (BikeControl* bike = bikeOf(s); bike && !setup.finishLine && targetMet(setup.target, runProgressOf(*bike)))
     kill();
 }

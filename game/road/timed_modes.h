@@ -63,7 +63,7 @@ class dailyevent : public Component {
   static void reflect(TypeBuilder<dailyevent>& t);
 
  private:
-  void shownTask();
+  void refreshTask();
   bool over_ = false;
   float startX_ = 0;
 };
