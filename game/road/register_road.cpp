@@ -10,6 +10,7 @@
 #include "game/road/race_modes.h"
 #include "game/road/road_destruction.h"
 #include "game/road/road_generate.h"
+#include "game/road/timed_modes.h"
 #include "game/road/traffic.h"
 #include "game/road/vehicle_script.h"
 
@@ -48,6 +49,7 @@ void registerRoadTypes(TypeRegistry& reg) {
   reg.add<racesetup>("racesetup");
   reg.add<maaliviiva>("maaliviiva");
   reg.add<dragmenu>("dragmenu");
+  registerTimedModeTypes(reg);
 }
 
 }  // namespace tg

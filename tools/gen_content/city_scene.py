@@ -461,9 +461,3 @@ def scene():
     return sc
 
 
-def garage_buttons():
-    """The garage's way in, beside Free ride: the city ride on the bike on show."""
-    b = button("citybutton", (470, -62), (300, 60), "City ride +\nwheelie challenge", (0.55, 0.35, 0.1, 1.0),
-               font=22, click=[{"target": "", "component": "cityride", "op": "ride"}], extra=[comp("cityride")],
-               caption_name="citybuttontext")
-    return [dock(b, BOTTOM_RIGHT)]

@@ -1,12 +1,10 @@
 """Scene 0, the garage: the bike on its turntable, the coin balance, the bike card, the menu
 buttons and every garage panel. Each panel is its own template under ui/garage/; the scene places
 a copy of each under its canvas."""
-import city_scene
 import config_data
 import garage_panels as gp
 import garage_services
 import modes_window
-import race_modes
 import settings
 import sounds
 from bike_table import BIKES
@@ -173,8 +171,8 @@ def right_column():
              BOTTOM_RIGHT),
         dock(menu_button("freeridebutton", (470, -128), (300, 60), "Free ride", 9, (0.2, 0.42, 0.7, 1.0), font=28),
              BOTTOM_RIGHT),
-        race_modes.garage_button(),
-    ] + city_scene.garage_buttons()
+        modes_window.garage_button(),
+    ]
 
 
 def bottom_row():

@@ -30,6 +30,7 @@ import scene1  # noqa: E402
 import training  # noqa: E402
 import series_stages  # noqa: E402
 import stunt_tracks  # noqa: E402
+import timed_modes  # noqa: E402
 import ui  # noqa: E402
 import variants  # noqa: E402
 import worlds  # noqa: E402
@@ -209,6 +210,7 @@ def main():
     panels.update(stunt_tracks.layouts())
     panels.update(series_stages.templates())
     panels.update(city_scene.templates())
+    panels.update(timed_modes.templates())
     for path, t in panels.items():
         t = tidy(t)
         used_materials(t, used)
@@ -222,7 +224,7 @@ def main():
         report.append("%-31s %4d objects %7d bytes" % ("scenes/%s" % name, sum(count_objects(o) for o in sc["objects"]),
                                                       size))
 
-    write_scene(1, scene1.scene())
+    write_scene(1, timed_modes.add_to_riding(scene1.scene()))
     for number, sc in variants.scenes().items():
         write_scene(number, sc)
     write_scene("bicycle", stunt_tracks.with_start_box(bicycles.scene()))
@@ -230,7 +232,7 @@ def main():
     for name, sc in demo_scenes.scenes().items():
         write_scene(name, sc)
     write_scene("city", city_scene.scene())
-    write_scene(0, garage.scene())
+    write_scene(0, timed_modes.add_to_garage(garage.scene()))
 
     missing = sorted(used - set(mats))
     if missing:

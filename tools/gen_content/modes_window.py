@@ -21,19 +21,23 @@ def card(name, title, about, start_name, caption, color, click, comps=()):
             "color": color, "click": list(click), "comps": list(comps)}
 
 
-def _showopti(number):
-    return comp("showoptions2", shownumber=number), {"target": "", "component": "showoptions2", "op": "showopti"}
-
-
 def cards():
     import training
-    daily_menu, daily_click = _showopti(13)
-    return [training.mode_card(),
-        card("endlesscard", "Endless road", "Free ride on a road that never ends. Pass the traffic, beat your distance.",
-             "modesendless", "Ride", (0.2, 0.55, 0.95, 0.95),
+    # Buttons in this template reach the garage's own windows by name ("@...") when pressed.
+    return [
+        training.mode_card(),
+        card("endlesscard", "Endless road", "Free ride on a road that never ends. Steer through the curves, pass the "
+             "traffic, beat your distance.", "modesendless", "Ride", (0.2, 0.55, 0.95, 0.95),
              [{"target": "", "component": "endlessride", "op": "ride"}], [comp("endlessride", rideScene=2)]),
-        card("dailycard", "Daily event", "Today's task: one of four set-ups, 30 seconds to complete it.",
-             "modesdaily", "Start", (0.75, 0.3, 0.7, 0.95), [daily_click], [daily_menu]),
+        card("citycard", "City ride", "Three districts with traffic. Ride through the yellow gate for the wheelie "
+             "challenge: each marker on the back wheel within 60 s.", "citybutton", "Ride", (0.55, 0.35, 0.1, 0.95),
+             [{"target": "", "component": "cityride", "op": "ride"}], [comp("cityride")]),
+        card("racescard", "Drag & ghost", "A 402 m sprint off the start lights, or a race against the replay "
+             "of your best run.", "dragracesbutton", "Choose", (0.62, 0.32, 0.12, 0.95),
+             [{"target": "@dragracemenu", "component": "dragmenu", "op": "open"}]),
+        card("timedcard", "Timed modes", "Survival among crossing cars, 31 time-challenge levels and the daily "
+             "event, each against the clock.", "survivalmodesbutton", "Choose", (0.5, 0.25, 0.65, 0.95),
+             [{"target": "@survivalwindow", "component": "survivalstart", "op": "open"}]),
     ]
 
 
@@ -74,6 +78,14 @@ def opener():
 def opener_set():
     """The override of the placed world choice that aims its opener at this window."""
     return {OPENER + ":panelswitch": {"panel": "Canvas/" + WINDOW}}
+
+
+def garage_button():
+    """The garage's own way in, above PLAY and Free ride."""
+    b = button("moremodesgarage", (470, -62), (300, 60), "More ways to ride", (0.95, 0.62, 0.1, 1.0), 28,
+               click=[{"target": "", "component": "panelswitch", "op": "open"}],
+               extra=[comp("panelswitch", panel="Canvas/" + WINDOW)])
+    return dock(b, (1.0, 0.0))
 
 
 def garage_panels():

@@ -195,12 +195,5 @@ def race_panel():
         close])
 
 
-def garage_button():
-    """Beside PLAY and Free ride in the garage's right column."""
-    b = button("dragracesbutton", (470, -66), (300, 56), "Drag & ghost race", (0.62, 0.32, 0.12, 1.0), font=26,
-               click=[_on("Canvas/dragracemenu", "dragmenu", "open")])
-    return dock(b, (1.0, 0.0))
-
-
 def garage_templates():
     return {"ui/garage/dragracemenu": race_panel()}
