@@ -160,9 +160,10 @@ TEST(VehicleScript, ACarOnTheRoadKeepsToItsLane) {
     Object* car = g.game->ctx().resources().instantiate(g.scene(), "road/car0", at);
     auto* drive = car->get<vehicleScript>();
     drive->nameWP_GO = "laneR1";
-    std::vector<Object*> marks;
+    // Tiles behind the rider are removed with their marks as the car drives on.
+    std::vector<Ref<Object>> marks;
     g.scene().forEachObject([&](Object* o) {
-      if (o->name() == "laneR1") marks.push_back(o);
+      if (o->name() == "laneR1") marks.push_back(refTo(o));
     });
     float worst = 0, travelled = 0;
     int leastTorque = drive->standardMotorPower;
@@ -176,7 +177,9 @@ TEST(VehicleScript, ACarOnTheRoadKeepsToItsLane) {
       if (i < 200) continue;
       leastTorque = std::min(leastTorque, drive->motorPower);
       // Across the lane, measured where the car passes one of its marks.
-      for (Object* m : marks) {
+      for (const Ref<Object>& mark : marks) {
+        Object* m = mark.get();
+        if (!m) continue;
         Vec3 d = car->position() - m->position();
         if (std::fabs(dot(d, m->forward())) < 1.0f) worst = std::max(worst, std::fabs(dot(d, m->right())));
       }
