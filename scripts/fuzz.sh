@@ -26,7 +26,10 @@ seed_corpus() {
     content)
       cp -n content/scenes/*.json "$dir"/
       # A template comes after the scene, split by "---"; the scene spawns it.
-      find content/resources -name '*.json' | head -n 200 | while read -r t; do
+      # The first 200 templates; read whole first, since a pipe cut short by head fails under pipefail.
+      local templates
+      mapfile -t templates < <(find content/resources -name '*.json' | sort)
+      for t in "${templates[@]:0:200}"; do
         f="$dir/template_$(echo "${t#content/resources/}" | tr '/' '_')"
         [[ -e "$f" ]] || { printf '{"objects": [{"template": "fuzz/t"}]}\n---\n'; cat "$t"; } > "$f"
       done ;;
