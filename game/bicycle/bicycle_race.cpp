@@ -132,6 +132,7 @@ void bicyclerace::finish() {
   st.setFloat(kRaceTimeKey, racetime);
   st.setInt(kRaceNewBestKey, best ? 1 : 0);
   if (Text* t = resulttext.get()) t->text = finishBanner(place, racetime);
+  if (Text* t = clocktext.get()) t->text = raceClockText(racetime);
   if (Text* t = placetext.get()) t->text.clear();
   // The scene's way back: the riders roll on past the banner, then the ride-over screen.
   callOp(scene(), "restart", "restart", "togaragee");

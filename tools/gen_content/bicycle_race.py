@@ -52,7 +52,7 @@ def start_panel():
     start = button("racestartbutton", (0, -110), (300, 90), "START", (0.2, 0.75, 0.3, 0.95), 40, click=[
         {"target": "racelogic", "component": "gamelogic", "op": "starttii"},
         {"target": "bicyclerace", "component": "bicyclerace", "op": "aloita"}])
-    return ui(START_PANEL, (0, 40), (720, 380), [image((0.06, 0.07, 0.1, 0.9), "rounded")], children=[
+    return ui(START_PANEL, (0, 0), (720, 380), [image((0.06, 0.07, 0.1, 0.9), "rounded")], children=[
         label("racestarttitle", "Bicycle race", (640, 70), 52, YELLOW, pos=(0, 130)),
         label("racestartabout", "Three riders, %d m to the checkered banner. Press START: \"Ready\", \"Set\", "
               "\"Go!\" - the bicycles are held until Go!, so keep pedalling through the countdown. "
@@ -61,11 +61,15 @@ def start_panel():
 
 
 def hud_parts():
-    return [
+    parts = [
         label("racecountdown", "", (900, 260), 110, YELLOW, pos=(0, 90)),
         label("raceclock", "", (300, 56), 40, WHITE, pos=(-20, -80), anchor=(1, 1), pivot=(1, 1), align=2),
         label("raceplace", "", (300, 48), 32, YELLOW, pos=(-20, -130), anchor=(1, 1), pivot=(1, 1), align=2),
     ]
+    # They sit over the sky and the riders' backs.
+    for p, offset in zip(parts, (4.0, 2.0, 2.0)):
+        p["components"][-1].update(shadowColor=[0.0, 0.0, 0.0, 0.75], shadowOffset=offset)
+    return parts
 
 
 def race_scene():
@@ -109,7 +113,7 @@ def ride_over_scene():
     back = button("garagebutton", (0, -190), (320, 100), "Garage", (0.55, 0.55, 0.6, 0.95), font=40)
     menus.on_click(back, {"target": "restart", "component": "restart", "op": "togaragee"})
     canvas = node("Canvas", None, comps=[comp("Canvas", **CANVAS)], children=[
-        ui("rideoverpanel", (0, 20), (900, 520), [image((0.06, 0.07, 0.1, 0.85), "rounded", raycast=False)]),
+        ui("rideoverpanel", (0, 0), (900, 580), [image((0.06, 0.07, 0.1, 0.85), "rounded", raycast=False)]),
         label("title", "Ride over", (900, 100), 64, YELLOW, pos=(0, 180)),
         label("note", "", (860, 200), 36, pos=(0, 20)),
         back])
@@ -129,7 +133,7 @@ def mode_card():
     """The race's card in the window of other modes."""
     import modes_window
     return modes_window.card(
-        "bicycleracecard", "Bicycle race", "Two rivals on bicycles, %d m to the finish. Ready, Set, Go! and "
-        "the bikes are let go: pedal first over the line." % int(FINISH_Z), "bicycleracebutton", "Race",
+        "bicycleracecard", "Bicycle race", "Race two rivals on bicycles to the finish %d m away. Ready, "
+        "Set, Go! lets the bikes go: be first over the line." % int(FINISH_Z), "bicycleracebutton", "Race",
         (0.2, 0.62, 0.45, 0.95), [{"target": "", "component": "bicycleracestart", "op": "ride"}],
         [comp("bicycleracestart")])
