@@ -11,9 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
-#include "game/bicycle/bicycle_code.h"
 #include "game/bicycle/bicycle_race.h"
-#include "game/bicycle/gamelogic.h"
 
 namespace tg {
 namespace {
