@@ -44,7 +44,13 @@ void bicycle_code::start() {
     Vec3 p = r->object().localPosition();
     r->object().setLocalPosition({p.x, p.y - p.y / 20, p.z});
   }
-  if (Object* g = scene().find("gameScenario")) hub_ = refTo(g->get<controlHub>());
+  // A rival of the race carries its own hub; the rider's bicycle reads the one the controls write.
+  if (controlHub* own = object().get<controlHub>()) {
+    hub_ = refTo(own);
+    rival_ = true;
+  } else if (Object* g = scene().find("gameScenario")) {
+    hub_ = refTo(g->get<controlHub>());
+  }
   // Each bicycle has its own crank and front-wheel mount; several ride in the multi-rider scene.
   Object* pedals = object().findDescendant("bicycle_pedals");
   if (!pedals) pedals = scene().find("bicycle_pedals");

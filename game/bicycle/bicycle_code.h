@@ -86,6 +86,7 @@ class bicycle_code : public Component {
   Vec3 meterHome_;
   bool meterFound_ = false;
   Ref<Object> lastobject_;
+  bool rival_ = false;  // steered by its own hub: the meter and the sounds are the rider's
 };
 
 }  // namespace tg

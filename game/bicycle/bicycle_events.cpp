@@ -180,7 +180,7 @@ void bicycle_code::update() {
     popup("New record!", {0, 100, 0}, 32);
   }
   if (drive.Wheelie > 120) loopOver();
-  meterAndSound();
+  if (!rival_) meterAndSound();
 }
 
 void bicycle_code::lavaStop(bool changeReady) {

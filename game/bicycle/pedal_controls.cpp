@@ -27,6 +27,13 @@ void pedalControls::start() {
     return;
   }
   ready = 1;
+  // A race rival's crank turns with that rival's own hub and speed.
+  if (controlHub* own = object().getInParent<controlHub>()) {
+    hub_ = refTo(own);
+    linkToBike_ = refTo(object().getInParent<bicycle_code>());
+    ismultiplayer = 1;
+    return;
+  }
   if (Object* g = scene().find("gameScenario")) hub_ = refTo(g->get<controlHub>());
   if (id.name.empty() && id.index == kMultiRiderScene) {
     ismultiplayer = 1;

@@ -2,8 +2,10 @@
 
 #include "engine/content/registry.h"
 #include "game/bicycle/bicycle_code.h"
+#include "game/bicycle/bicycle_race.h"
 #include "game/bicycle/control_hub.h"
 #include "game/bicycle/cyclesound.h"
+#include "game/bicycle/gamelogic.h"
 #include "game/bicycle/keyboard_controls.h"
 #include "game/bicycle/pedal_controls.h"
 #include "game/bicycle/pedal_rider.h"
@@ -24,6 +26,11 @@ void registerBicycleTypes(TypeRegistry& reg) {
   reg.add<pyoranaloitus>("pyoranaloitus");
   reg.add<pedalrider>("pedalrider");
   reg.add<pyorakamera>("pyorakamera");
+  reg.add<gamelogic>("gamelogic");
+  reg.add<bicycleracestart>("bicycleracestart");
+  reg.add<racerider>("racerider");
+  reg.add<bicyclerace>("bicyclerace");
+  reg.add<raceresult>("raceresult");
 }
 
 }  // namespace tg

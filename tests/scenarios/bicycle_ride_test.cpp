@@ -170,6 +170,9 @@ TEST_F(BicycleRide, ABackFlipOffAChargedJumpTurnsRoundAndLands) {
 TEST_F(BicycleRide, InTheMultiRiderSceneALoopOverStopsTheRidersAndTheGarageButtonLeadsToSceneFive) {
   start({6, {}});
   game->frames(40);
+  // The scene is the bicycle race: its countdown lets the held bicycles go.
+  click("racestartbutton");
+  game->seconds(6.6);
   std::vector<bicycle_code*> riders;
   for (const char* name : {"mopo", "rider2", "rider3"}) {
     Object* o = scene().find(name);

@@ -10,7 +10,6 @@ Layout of a bicycle (names are what the bicycle code looks up):
       bicycle_pedals (crank, pedalControls) > pedalLeft, pedalRight, char_anim (the rider)
 The physical body never lifts in a wheelie: only mainparenttii turns.
 """
-import copy
 
 import course_props
 
@@ -324,31 +323,6 @@ def scene():
         sound("sound2"),
     ] + course()
     return {"name": "bicycle", "objects": objects}
-
-
-def multi_rider_scene():
-    """Scene 6: three riders side by side on the same controls, followed by the chase camera.
-    Looping over stops a rider instead of crashing it; the garage button goes through
-    "restart", which in this scene leads on to scene 5."""
-    sc = copy.deepcopy(scene())
-    sc["name"] = "bicyclecrowd"
-    objects = [o for o in sc["objects"] if o["name"] not in ("spawnaaja", "Main Camera")]
-    x, y, z = SPAWN
-    objects[:0] = [
-        node("chasecamera", (x, y + 1.2, z - 3.2), (12, 0, 0), comps=[
-            comp("Camera", fieldOfView=62.0, nearClip=0.1, farClip=1200.0)]),
-        node("camSwitcher", None, comps=[comp("camSwitcher", backCamera="chasecamera")]),
-    ]
-    for k, (name, dx) in enumerate((("mopo", 0.0), ("rider2", -2.2), ("rider3", 2.2))):
-        objects.append({"name": name, "template": "mopo%d" % (k * 2), "position": r((x + dx, y, z - 1.5 * k)),
-                        "set": {".:bicycle_code": {"run": {"ismultiplayer": 1}}}})
-    for o in objects:
-        if o["name"] == "Canvas":
-            garage = find(o, "garagebutton")
-            button_comp = next(c for c in garage["components"] if c["type"] == "Button")
-            button_comp["onClick"] = [{"target": "restart", "component": "restart", "op": "togaragee"}]
-    sc["objects"] = objects
-    return sc
 
 
 def find(n, name):

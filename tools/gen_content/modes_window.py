@@ -22,6 +22,7 @@ def card(name, title, about, start_name, caption, color, click, comps=()):
 
 
 def cards():
+    import bicycle_race
     import training
     # Buttons in this template reach the garage's own windows by name ("@...") when pressed.
     return [
@@ -38,6 +39,7 @@ def cards():
         card("timedcard", "Timed modes", "Survival among crossing cars, 31 time-challenge levels and the daily "
              "event, each against the clock.", "survivalmodesbutton", "Choose", (0.5, 0.25, 0.65, 0.95),
              [{"target": "@survivalwindow", "component": "survivalstart", "op": "open"}]),
+        bicycle_race.mode_card(),
     ]
 
 

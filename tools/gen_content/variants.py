@@ -1,16 +1,12 @@
 """Scenes 2..6. Scenes 2, 3 and 4 are the riding scene for the world numbers 10, 11 and 12
 under their own sky and light; the spawner builds their world piece from "maa" as in scene 1.
-Scene 6 is the multi-rider bicycle scene; scene 5, where its garage button leads, is a small
-stop that goes on to the garage."""
+Scenes 6 (the bicycle race) and 5 (its ride-over screen) are bicycle_race.py's."""
 import copy
 
-import bicycles
-import menus
+import bicycle_race
 import road_scenes
 import scene1
 from nodes import node, comp
-from ui import YELLOW
-from widgets import label, button, CANVAS
 
 # Scene, name, sky (top, horizon), light colour and intensity, fog colour.
 RIDING_VARIANTS = [
@@ -58,29 +54,9 @@ def riding_variant(number, name, sky, light, intensity, fog):
     return road_scenes.make_endless(sc, number)
 
 
-def placeholder(name, title, note, back_label):
-    """A camera, a light and a canvas with a title and a button that goes back through the
-    scene object "restart" (scene 6 waits four seconds and leads to scene 5)."""
-    back = button("garagebutton", (0, -160), (320, 100), back_label, (0.55, 0.55, 0.6, 0.95), font=40)
-    menus.on_click(back, {"target": "restart", "component": "restart", "op": "togaragee"})
-    canvas = node("Canvas", None, comps=[comp("Canvas", **CANVAS)], children=[
-        label("title", title, (900, 100), 64, YELLOW, pos=(0, 120)),
-        label("note", note, (900, 80), 32, pos=(0, 20)),
-        back])
-    objects = [
-        node("Main Camera", (0, 2, -8), (10, 0, 0), comps=[comp("Camera", fieldOfView=60.0)]),
-        node("Directional Light", (0, 10, 0), (50, 30, 0), comps=[comp("Light", shadows=0)]),
-        node("Environment", None, comps=[comp("RenderSettings", skyMaterial={"color": "#28323e",
-                                                                             "horizonColor": "#5a6b7c"})]),
-        canvas,
-        node("restart", None, comps=[comp("restart")]),
-    ]
-    return {"name": name, "objects": objects}
-
-
 def scenes():
     """{scene number: scene} for scenes 2..6."""
     out = {n: riding_variant(n, name, sky, light, i, fog) for n, name, sky, light, i, fog in RIDING_VARIANTS}
-    out[5] = placeholder("bicyclefinish", "Ride over", "The riders are back.", "Garage")
-    out[6] = bicycles.multi_rider_scene()
+    out[5] = bicycle_race.ride_over_scene()
+    out[6] = bicycle_race.race_scene()
     return out
