@@ -1,7 +1,7 @@
 """The window of every other way to ride, opened from the world choice ("More ways to ride").
 
 Each mode is one card: a title, what it asks of the rider, and its start button. A mode that
-comes later adds a card to CARDS; the grid makes room in rows of four."""
+comes later adds a card to CARDS; the grid makes room in rows of three."""
 
 from nodes import comp, image
 from ui import YELLOW, WHITE
@@ -10,7 +10,7 @@ from widgets import ui, label, button, dock, full_screen
 OPAQUE = (0.06, 0.07, 0.1, 1.0)
 CARD = (0.12, 0.14, 0.2, 0.95)
 GREY = (0.55, 0.55, 0.6, 0.95)
-COLUMNS = 4
+COLUMNS = 3
 CARD_SIZE = (290, 270)
 WINDOW = "modeswindow"
 
