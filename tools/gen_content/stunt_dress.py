@@ -183,8 +183,9 @@ def _local(kind, dx, dy, dz, side):
     return (dx, dy, dz) if side == BUILT_FOR[kind] else (-dx, dy, -dz)
 
 
-def hazard(kind, k, z, top, width, side):
-    """One hazard `kind` by the track at z (its top `top`), on the `side` (+1/-1) of x."""
+def hazard(kind, k, z, top, width, side, track):
+    """One hazard `kind` by track number `track` at z (its top `top`), on the `side` (+1/-1)
+    of x."""
     edge = width / 2
     name = "%s%d" % (kind, k)
     if kind in ("rack", "oilrack"):
@@ -225,7 +226,7 @@ def hazard(kind, k, z, top, width, side):
         return [props.windmill(name, (side * (edge + 12.0), GROUND_Y, z), height=top + 4.0 - GROUND_Y)]
     if kind == "debris":
         x = side * (edge + 2.4)
-        remover = ("poistajauusi", "challengecube", "poistaja")[k % 3]
+        remover = ("poistajauusi", "challengecube", "poistaja")[track % 3]
         return _stand(name + "stand", x, top - 1.0, z, (3.0, 3.0)) + [
             props.debris(name, (x, top - 1.0, z), remover, long_lived=remover == "poistaja")]
     raise ValueError(kind)
@@ -241,10 +242,10 @@ def hazards(lay, marks, planks):
         z, top = at
         plank = _plank_at(planks, z)
         width = plank[4] if plank else 3.0
-        out += hazard(kind, k + 1, z, top, width, 1 if (i + k) % 2 else -1)
+        out += hazard(kind, k + 1, z, top, width, 1 if (i + k) % 2 else -1, i)
     # A moving prop by the start deck.
     start_kind = ("windmill", "fan", "tyre", "debris")[i % 4]
-    out += hazard(start_kind, 0, -1.0, 0.0, 3.0, -1 if i % 2 else 1)
+    out += hazard(start_kind, 0, -1.0, 0.0, 3.0, -1 if i % 2 else 1, i)
     return out
 
 
