@@ -103,6 +103,16 @@ struct Stages : ::testing::Test {
     }
     return false;
   }
+  // The props set off by a trigger volume the rider passes, by name; `fired` those gone off.
+  std::set<std::string> armedProps() {
+    std::set<std::string> out;
+    for (const laukaisin* t : scene().findComponents<laukaisin>()) out.insert(t->object().parent()->name());
+    return out;
+  }
+  void noteFired(std::set<std::string>& fired) {
+    for (const laukaisin* t : scene().findComponents<laukaisin>())
+      if (t->laukesi == 1) fired.insert(t->object().parent()->name());
+  }
   // Which of the bicycles "mopo0".."mopo6" the rider sits on, by its frame's paint.
   int riddenBicycle() {
     Object* bike = scene().find("mopo");
@@ -161,13 +171,12 @@ TEST_F(Stages, DressedStuntTracksAreRiddenToTheirFinishSettingOffEveryHazard) {
       s.setInt("stunttrack", 1);
       s.setInt("haasterata", h);
     });
-    std::set<std::string> armed, fired;
-    for (const laukaisin* t : scene().findComponents<laukaisin>()) armed.insert(t->object().parent()->name());
+    const std::set<std::string> armed = armedProps();
+    std::set<std::string> fired;
     ASSERT_FALSE(armed.empty());
     play("at 0.5 press pedaleasy\n");
     ASSERT_TRUE(runUntil(60, [&] {
-      for (const laukaisin* t : scene().findComponents<laukaisin>())
-        if (t->laukesi == 1) fired.insert(t->object().parent()->name());
+      noteFired(fired);
       return bicycleMenuShown();
     })) << "never reached the finish";
     EXPECT_EQ(text("menutext"), "Level Complete!");
@@ -274,9 +283,15 @@ TEST_F(Stages, LavaLevelOneFromItsSelectorIsWonWithAWheelieOverTheLava) {
   ASSERT_NE(goal, nullptr) << "a real stage in place of the world piece";
   EXPECT_EQ(goal->level, 1);
   EXPECT_EQ(scene().find("endless"), &goal->object());
+  const std::set<std::string> armed = armedProps();
+  std::set<std::string> fired;
+  EXPECT_EQ(armed, std::set<std::string>{"rack1"});
   play(kWheelie);
-  ASSERT_TRUE(runUntil(40, [&] { return levelComplete(); }))
-      << "drift " << (scene().find("mopo") ? 1 : 0) << ", " << text("tracktarget");
+  ASSERT_TRUE(runUntil(40, [&] {
+    noteFired(fired);
+    return levelComplete();
+  })) << "drift " << (scene().find("mopo") ? 1 : 0) << ", " << text("tracktarget");
+  EXPECT_EQ(fired, armed) << "the rack by the run-up went off as the rider came";
   EXPECT_EQ(store().getInt("maxlavalevel"), 2) << "the next lava level opens";
   EXPECT_EQ(store().getInt("maa"), 102);
   EXPECT_EQ(text("menurestarttext"), "Next level");
@@ -330,8 +345,15 @@ TEST_F(Stages, DriftLevelOneFromItsSelectorIsWonPastItsDriftTarget) {
   const stagegoal* goal = scene().findComponent<stagegoal>();
   ASSERT_NE(goal, nullptr);
   EXPECT_GE(goal->driftmetres, 20);
+  const std::set<std::string> armed = armedProps();
+  std::set<std::string> fired;
+  EXPECT_FALSE(armed.empty());
   play("at 0.5 press Accel\nat 4 tilt 0.3\nat 30 tilt 0\n");
-  ASSERT_TRUE(runUntil(45, [&] { return levelComplete(); })) << text("tracktarget");
+  ASSERT_TRUE(runUntil(45, [&] {
+    noteFired(fired);
+    return levelComplete();
+  })) << text("tracktarget");
+  EXPECT_EQ(fired, armed);
   EXPECT_EQ(store().getInt("maxdriftlevel"), 2);
   EXPECT_EQ(store().getInt("maa"), 302);
 }

@@ -14,6 +14,8 @@ racks and the tilting plate from track 3, the oil rack and the crane from 6, the
 from 9, the car release (a car crossing under the track) from 12; 1 + i // 8 of them stand at
 the marks "hazardspot1".."3", and every track has one moving prop by the start.
 """
+import math
+
 import course_props as props
 from nodes import node, box
 
@@ -171,16 +173,23 @@ def _stand(name, x, top, z, size=(4.0, 8.0)):
 BUILT_FOR = {"rack": 1, "oilrack": 1, "crane": 1, "pigs": -1, "car": -1}
 
 
-def _turned(n, kind, side):
+def turned(n, kind, side):
     """A prop standing on the other side than it is built for is turned round."""
     if side != BUILT_FOR[kind]:
         n["rotation"] = [0.0, 180.0, 0.0]
     return n
 
 
-def _local(kind, dx, dy, dz, side):
+def local_offset(kind, dx, dy, dz, side):
     """A place relative to a prop, in the prop's own axes."""
     return (dx, dy, dz) if side == BUILT_FOR[kind] else (-dx, dy, -dz)
+
+
+def plate_trigger(dx, dy, dz, start_angle=350.0):
+    """Where a tilting plate's trigger goes, in the plate's frame, to sit at (dx, dy, dz) from
+    it: the plate starts tipped by `start_angle` about x."""
+    a = math.radians(start_angle)
+    return (dx, dy * math.cos(a) + dz * math.sin(a), -dy * math.sin(a) + dz * math.cos(a))
 
 
 def hazard(kind, k, z, top, width, side, track):
@@ -191,31 +200,31 @@ def hazard(kind, k, z, top, width, side, track):
     if kind in ("rack", "oilrack"):
         x, base = side * (edge + 3.0), top - 1.6
         n = props.rack(name if kind == "rack" else name + "_oilteline", (x, base, z),
-                       trigger_at=_local(kind, -x, top + 1.0 - base, -10.0, side), trigger_size=(4.0, 3.0, 2.0))
-        return _stand(name + "stand", x, base, z) + [_turned(n, kind, side)]
+                       trigger_at=local_offset(kind, -x, top + 1.0 - base, -10.0, side), trigger_size=(4.0, 3.0, 2.0))
+        return _stand(name + "stand", x, base, z) + [turned(n, kind, side)]
     if kind == "crane":
         reach = 2.2
         x, base = side * (edge + 1.4 + reach), GROUND_Y
         height = top + 1.4 - base
         n = props.crane(name, (x, base, z), reach=reach, height=height,
-                        trigger_at=_local(kind, -x, top + 1.0 - base, -12.0, side), trigger_size=(4.0, 3.0, 2.0))
-        return [_turned(n, kind, side)]
+                        trigger_at=local_offset(kind, -x, top + 1.0 - base, -12.0, side), trigger_size=(4.0, 3.0, 2.0))
+        return [turned(n, kind, side)]
     if kind == "plate":
         x = side * (edge + 2.6)
         plate = props.tilting_plate(name, (x, top - 0.4, z), width=2.0,
-                                    trigger_at=(-x, 1.4, -5.0), trigger_size=(4.0, 3.0, 2.0))
+                                    trigger_at=plate_trigger(-x, 1.4, -5.0), trigger_size=(4.0, 3.0, 2.0))
         return _stand(name + "stand", x, top - 1.0, z, (3.0, 10.0)) + plate
     if kind == "pigs":
         x, base = side * (edge + 3.2), top - 1.2
-        n = props.pig_release(name, (x, base, z), trigger_at=_local(kind, -x, top + 1.0 - base, -8.0, side),
+        n = props.pig_release(name, (x, base, z), trigger_at=local_offset(kind, -x, top + 1.0 - base, -8.0, side),
                               trigger_size=(4.0, 3.0, 2.0))
-        return _stand(name + "stand", x, base, z, (4.5, 6.5)) + [_turned(n, kind, side)]
+        return _stand(name + "stand", x, base, z, (4.5, 6.5)) + [turned(n, kind, side)]
     if kind == "car":
         # The tunnel on the ground lets its car across under the track.
         x = side * (edge + 8.0)
-        n = props.car_release(name, (x, GROUND_Y, z), trigger_at=_local(kind, -x, top + 1.0 - GROUND_Y, -20.0, side),
+        n = props.car_release(name, (x, GROUND_Y, z), trigger_at=local_offset(kind, -x, top + 1.0 - GROUND_Y, -20.0, side),
                               trigger_size=(4.0, 3.0, 2.0))
-        return [_turned(n, kind, side)]
+        return [turned(n, kind, side)]
     if kind == "fan":
         x = side * (edge + 2.0)
         return _stand(name + "stand", x, top - 0.8, z, (2.0, 2.0)) + [props.fan(name, (x, top - 0.8, z))]
