@@ -1,8 +1,8 @@
 """The hazards and moving props of the motorbike's series stages: the lava levels, the drift
 levels and the challenge blocks.
 
-They stand beside the road (its edge at x = +-ROAD_WIDTH / 2 in a course's frame), on the
-marks series_stages.py leaves in the run-ups, and go off through trigger volumes across the
+They stand beside the road on its far side (x < -ROAD_WIDTH / 2 in a course's frame), which
+the side camera looks at, on the marks series_stages.py leaves in the run-ups, and go off through trigger volumes across the
 road some way before them, where a motorbike at speed is still coming: the launched pigs fly
 by the bike's own speed. Pickups and fading boxes stay on the bicycle's courses: only the
 bicycle collects the one and fades the other.
@@ -34,20 +34,20 @@ def roadside(kind, name, z, y, side):
     if kind in ("rack", "oilrack"):
         x = side * (EDGE + 3.0)
         n = props.rack(name if kind == "rack" else name + "_oilteline", (x, y, z),
-                       trigger_at=_trigger(kind, x, 25.0, side), trigger_size=TRIGGER)
+                       trigger_at=_trigger(kind, x, 10.0, side), trigger_size=TRIGGER)
         return [turned(n, kind, side)]
     if kind == "crane":
         reach = 2.5
         x = side * (EDGE + 1.5 + reach)
-        n = props.crane(name, (x, y, z), reach=reach, trigger_at=_trigger(kind, x, 30.0, side), trigger_size=TRIGGER)
+        n = props.crane(name, (x, y, z), reach=reach, trigger_at=_trigger(kind, x, 14.0, side), trigger_size=TRIGGER)
         return [turned(n, kind, side)]
     if kind == "pigs":
         x = side * (EDGE + 5.0)
-        n = props.pig_release(name, (x, y, z), trigger_at=_trigger(kind, x, 12.0, side), trigger_size=TRIGGER)
+        n = props.pig_release(name, (x, y, z), trigger_at=_trigger(kind, x, 5.0, side), trigger_size=TRIGGER)
         return [turned(n, kind, side)]
     if kind == "plate":
         x = side * (EDGE + 3.0)
-        return props.tilting_plate(name, (x, y + 0.7, z), width=2.4, trigger_at=plate_trigger(-x, 0.3, -20.0),
+        return props.tilting_plate(name, (x, y + 0.7, z), width=2.4, trigger_at=plate_trigger(-x, 0.3, -8.0),
                                     trigger_size=TRIGGER)
     if kind == "windmill":
         return [props.windmill(name, (side * (EDGE + 14.0), y, z), height=7.0)]
@@ -81,10 +81,13 @@ def _in_turn(first, count, avoid_twice=("pigs",)):
     return kinds[:count]
 
 
-def _dress(course, marks, kinds, start_kind, n):
-    out = roadside(start_kind, "startprop", 20.0, course.height_at(20.0), -1 if n % 2 else 1)
+FAR = -1
+
+
+def _dress(course, marks, kinds, start_kind):
+    out = roadside(start_kind, "startprop", 20.0, course.height_at(20.0), FAR)
     for k, ((z, y), kind) in enumerate(zip(marks, kinds)):
-        out += roadside(kind, "%s%d" % (kind, k + 1), z, y, 1 if (n + k) % 2 else -1)
+        out += roadside(kind, "%s%d" % (kind, k + 1), z, y, FAR)
     return out
 
 
@@ -92,17 +95,17 @@ def lava_level(course, level):
     n = level["level"]
     marks = _marks(course, last=False)
     kinds = _in_turn((n - 1) % len(HAZARDS), min(len(marks), 1 + n // 40))
-    return _dress(course, marks, kinds, MOVING[n % len(MOVING)], n)
+    return _dress(course, marks, kinds, MOVING[n % len(MOVING)])
 
 
 def drift_level(course, level):
     n = level["level"]
     marks = _marks(course)
     kinds = _in_turn((n + 1) % len(HAZARDS), min(len(marks), 1 + n // 12))
-    return _dress(course, marks, kinds, MOVING[(n + 1) % len(MOVING)], n)
+    return _dress(course, marks, kinds, MOVING[(n + 1) % len(MOVING)])
 
 
 def block(k, first_flat):
     kind = BLOCK_PROPS[k]
     z = first_flat * 0.6
-    return roadside(kind, "%s%d" % (kind, k + 1), z, 0.0, 1 if k % 2 else -1)
+    return roadside(kind, "%s%d" % (kind, k + 1), z, 0.0, FAR)
