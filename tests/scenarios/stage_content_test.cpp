@@ -260,10 +260,13 @@ TEST(StageContent, EveryPropKindStandsOnSomeStuntTrack) {
   std::map<std::string, int> tracks;  // kind -> layouts that hold it
   for (int h = 0; h < 25; ++h) {
     std::set<std::string> here;
+    std::map<std::string, int> releases;  // each finds its marker by name: one a track
     walk(resource("haasterata" + std::to_string(h)), [&](const nlohmann::json& n) {
       if (std::string kind = propKind(n); !kind.empty()) here.insert(kind);
+      if (std::string kind = propKind(n); kind == "sikalaan" || kind == "tunneliin") ++releases[kind];
     });
     EXPECT_TRUE(here.count("road box")) << "haasterata" << h;
+    for (const auto& [kind, count] : releases) EXPECT_EQ(count, 1) << kind << " in haasterata" << h;
     for (const std::string& kind : here) ++tracks[kind];
   }
   for (const char* kind : {"road box", "parent box", "boost0", "boost1", "boost2", "hiddenitem", "rack", "oil rack",

@@ -9,7 +9,7 @@ Rules that keep a track finishable on the bicycle:
   - every hazard stands beside the track, lower than it or on the ground below, with nothing
     over the riding line (x = 0); what it drops or throws falls beside the track;
   - nitro ("boost1") only over the last third of the track.
-Which hazards a track has (HAZARD_POOL) opens up with the index: spinners and debris first,
+Which hazards a track has (hazard_pool) opens up with the index: spinners and debris first,
 racks and the tilting plate from track 3, the oil rack and the crane from 6, the pig release
 from 9, the car release (a car crossing under the track) from 12; 1 + i // 8 of them stand at
 the marks "hazardspot1".."3", and every track has one moving prop by the start.
@@ -17,9 +17,9 @@ the marks "hazardspot1".."3", and every track has one moving prop by the start.
 import math
 
 import course_props as props
-from nodes import node, box
+from nodes import box
 
-GROUND_Y = -6.0
+GROUND_Y = -6.0   # the stunt scene's ground under the tracks (stunt_tracks.GROUND_Y)
 HIDDEN_ON = {2: 3, 5: 4, 8: 5, 11: 6, 14: 7, 17: 8, 20: 9, 23: 10}   # track -> hidden item number
 MOVING = ("fan", "tyre", "windmill", "debris")
 
