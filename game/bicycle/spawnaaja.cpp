@@ -7,19 +7,16 @@
 #include "engine/store/save_store.h"
 #include "engine/ui/named_widgets.h"
 #include "engine/ui/widgets.h"
+#include "game/bicycle/bicycle_choice.h"
 #include "game/riding/bikespawn.h"
 #include "game/riding/coinprefab.h"
 
 namespace tg {
 
-namespace {
-constexpr int kBicycles = 7;
-}
-
 void spawnaaja::start() {
   SaveStore& st = ctx().store();
   maa = st.getInt("maa");
-  mopo = st.getInt("mopo");
+  mopo = pickedBicycle(st);
   if (!st.hasKey("tuto1")) {
     st.setInt("tuto1", 1);
     if (Object* canvas = scene().find("Canvas"); canvas && !hintTemplate.empty()) {
@@ -33,7 +30,7 @@ void spawnaaja::start() {
 }
 
 void spawnaaja::spawnaamopo() {
-  // The bicycle list has seven bicycles; a motorbike index left in the store rides the first.
+  // The bicycle list has seven bicycles; anything else rides the first.
   const int index = mopo >= 0 && mopo < kBicycles ? mopo : 0;
   Object* canvas = scene().find("Canvas");
   Object* place = scene().find("spawnplace");

@@ -7,6 +7,7 @@
 #include "engine/store/keys.h"
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
+#include "game/bicycle/bicycle_choice.h"
 #include "game/garage/garage_ui.h"
 #include "game/garage/rendertiedot.h"
 #include "game/progress/coins.h"
@@ -162,11 +163,15 @@ void selectbikee::start() {
     st.setInt("mopo", 0);
     st.setInt("speed", 20);
     st.setInt("wheelie", 30);
+    st.setInt(kBicycleKey, 0);
     st.setInt("starttia1", 1);
   }
+  // A save from before the pick had its own key still holds the picked bicycle's strengths.
+  if (!st.hasKey(kBicycleKey) && st.getInt("speed") == speed && st.getInt("wheelie") == wheelie)
+    st.setInt(kBicycleKey, bikenumber);
   unlocked = 1;
   clearPriceLabel();
-  tintList(st.getInt("mopo"));
+  tintList(st.hasKey(kBicycleKey) ? st.getInt(kBicycleKey) : st.getInt("mopo"));
 }
 
 void selectbikee::ostaa() {
@@ -177,6 +182,7 @@ void selectbikee::ostaa() {
     st.setInt("mopo", bikenumber);
     clearPriceLabel();
   }
+  st.setInt(kBicycleKey, bikenumber > 0 ? bikenumber : 0);
   st.setInt("speed", speed);
   st.setInt("wheelie", wheelie);
   tintList(bikenumber);

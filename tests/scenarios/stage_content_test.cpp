@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,10 +18,13 @@
 #include <vector>
 
 #include "app/runner/game_runtime.h"
+#include "engine/content/by_name.h"
 #include "engine/content/resources.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/courses/course_trigger.h"
+#include "game/courses/fading_boxes.h"
 
 namespace tg {
 namespace {
@@ -121,14 +126,32 @@ TEST(StageContent, EveryStuntTrackLoadsWithItsLavaPlanksAndARideableLineToItsFin
       EXPECT_EQ(p.longestGap, 0) << "the first tracks have no gaps";
     }
     EXPECT_TRUE(shapes.insert(p.signature).second) << "the same line as an earlier layout";
+
+    // Every hazard set off and every road box faded away, as a rider put back at the start
+    // finds the track: the line is still whole and nothing stands or lies on it.
+    for (const laukaisin* t : s.findComponents<laukaisin>()) sendMessage(t->object().parent(), t->viesti);
+    for (boxkatoaa* b : s.findComponents<boxkatoaa>()) {
+      b->timeria = 0.05f;
+      b->koskee();
+    }
+    g.game.frames(180, 1.0 / 60);
+    for (const boxkatoaa* b : s.findComponents<boxkatoaa>())
+      EXPECT_TRUE(b->ishard >= 2 && b->level == 0) << b->object().name() << " never faded";
+    const Probe after = probeLine(s, bike->position().z + 1.5f, finish->position().z, bike->get<Rigidbody>());
+    EXPECT_LE(after.longestGap, p.longestGap + kProbeStep) << "a vanished box left a gap";
+    EXPECT_LE(after.highestStep, kHighestStep) << "something left on the line";
+    EXPECT_FALSE(after.tags.count("este")) << "an obstacle on the line";
   }
 }
 
 // Node walks over the shipped JSON of a resource.
-nlohmann::json resource(const std::string& path) {
-  std::ifstream in(TG_SOURCE_DIR "/content/resources/" + path + ".json");
-  EXPECT_TRUE(in.good()) << path;
+nlohmann::json readJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  EXPECT_TRUE(in.good()) << file;
   return in.good() ? nlohmann::json::parse(in) : nlohmann::json::object();
+}
+nlohmann::json resource(const std::string& path) {
+  return readJson(TG_SOURCE_DIR "/content/resources/" + path + ".json");
 }
 
 void walk(const nlohmann::json& n, const std::function<void(const nlohmann::json&)>& f) {
@@ -218,6 +241,61 @@ TEST(StageContent, TheTenChallengeBlocksChainEndToEnd) {
   int marks = 0;
   walk(start, [&](const nlohmann::json& n) { marks += n.value("name", "") == "uudenpaikka"; });
   EXPECT_EQ(marks, 1);
+}
+
+// The props a player meets on the stunt tracks: what each kind is known by in a layout.
+std::string propKind(const nlohmann::json& n) {
+  const std::string tmpl = n.value("template", "");
+  if (tmpl == "boost0" || tmpl == "boost1" || tmpl == "boost2") return tmpl;
+  if (const auto* box = componentOf(n, "boxkatoaa")) return box->value("isparent", 0) == 1 ? "parent box" : "road box";
+  if (componentOf(n, "hajoavateline"))
+    return n.value("name", "").find("oilteline") != std::string::npos ? "oil rack" : "rack";
+  for (const char* type : {"nosturi", "ridiglaatta", "sikalaan", "tunneliin", "pyorii", "pyoriirengas", "poistaja",
+                           "poistajauusi", "challengecube", "hiddenitem"})
+    if (componentOf(n, type)) return type;
+  return {};
+}
+
+TEST(StageContent, EveryPropKindStandsOnSomeStuntTrack) {
+  std::map<std::string, int> tracks;  // kind -> layouts that hold it
+  for (int h = 0; h < 25; ++h) {
+    std::set<std::string> here;
+    std::map<std::string, int> releases;  // each finds its marker by name: one a track
+    walk(resource("haasterata" + std::to_string(h)), [&](const nlohmann::json& n) {
+      if (std::string kind = propKind(n); !kind.empty()) here.insert(kind);
+      if (std::string kind = propKind(n); kind == "sikalaan" || kind == "tunneliin") ++releases[kind];
+    });
+    EXPECT_TRUE(here.count("road box")) << "haasterata" << h;
+    for (const auto& [kind, count] : releases) EXPECT_EQ(count, 1) << kind << " in haasterata" << h;
+    for (const std::string& kind : here) ++tracks[kind];
+  }
+  for (const char* kind : {"road box", "parent box", "boost0", "boost1", "boost2", "hiddenitem", "rack", "oil rack",
+                           "nosturi", "ridiglaatta", "sikalaan", "tunneliin", "pyorii", "pyoriirengas", "poistaja",
+                           "poistajauusi", "challengecube"})
+    EXPECT_GT(tracks[kind], 0) << kind << " stands on no stunt track";
+}
+
+// "/10" in the hidden item's pop-up: each of the ten stands in exactly one place of the game
+// (the bicycle course is the same in both bicycle scenes).
+TEST(StageContent, TheTenHiddenItemsStandOnceEachInTheShippedContent) {
+  std::map<int, std::set<std::string>> places;  // item -> course and place
+  for (const char* dir : {"/content/resources", "/content/scenes"}) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(TG_SOURCE_DIR + std::string(dir))) {
+      if (e.path().extension() != ".json") continue;
+      const nlohmann::json file = readJson(e.path());
+      auto note = [&](const nlohmann::json& n) {
+        if (const auto* item = componentOf(n, "hiddenitem"))
+          places[(*item)["itemnumber"]].insert((file.contains("objects") ? "scene" : e.path().stem().string()) +
+                                               n.value("position", nlohmann::json::array()).dump());
+      };
+      if (file.contains("objects"))
+        for (const auto& o : file["objects"]) walk(o, note);
+      else
+        walk(file, note);
+    }
+  }
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(places[k].size(), 1u) << "hidden item " << k;
+  EXPECT_EQ(places.size(), 10u);
 }
 
 }  // namespace

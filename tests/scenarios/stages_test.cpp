@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,12 @@
 #include "app/runner/script.h"
 #include "app/runner/script_player.h"
 #include "engine/core/scene.h"
+#include "engine/render/material.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/widgets.h"
 #include "game/bicycle/bicycle_code.h"
+#include "game/courses/course_trigger.h"
+#include "game/courses/fading_boxes.h"
 #include "game/riding/bike_animation.h"
 #include "game/riding/bike_control.h"
 #include "game/tracks/series_stage.h"
@@ -98,6 +103,25 @@ struct Stages : ::testing::Test {
     }
     return false;
   }
+  // The props set off by a trigger volume the rider passes, by name; `fired` those gone off.
+  std::set<std::string> armedProps() {
+    std::set<std::string> out;
+    for (const laukaisin* t : scene().findComponents<laukaisin>()) out.insert(t->object().parent()->name());
+    return out;
+  }
+  void noteFired(std::set<std::string>& fired) {
+    for (const laukaisin* t : scene().findComponents<laukaisin>())
+      if (t->laukesi == 1) fired.insert(t->object().parent()->name());
+  }
+  // Which of the bicycles "mopo0".."mopo6" the rider sits on, by its frame's paint.
+  int riddenBicycle() {
+    Object* bike = scene().find("mopo");
+    Object* tube = bike ? bike->findDescendant("toptube") : nullptr;
+    const MeshRenderer* r = tube ? tube->get<MeshRenderer>() : nullptr;
+    if (!r || !r->material()) return -1;
+    int k = -1;
+    return std::sscanf(r->material()->name.c_str(), "cycle%d_frame", &k) == 1 ? k : -1;
+  }
   // From the garage's PLAY button to the world window.
   void openWorldWindow() {
     click("gototestdrive2");
@@ -122,6 +146,9 @@ TEST_F(Stages, StuntTrackZeroRiddenToItsFinishOnTheBicycleAdvancesTheSeries) {
   ASSERT_NE(scene().find("mopo")->get<bicycle_code>(), nullptr);
   EXPECT_TRUE(scene().find("startbox2")->activeSelf()) << "world 66 has the third start box";
 
+  const size_t boxes = scene().findComponents<boxkatoaa>().size();
+  ASSERT_GT(boxes, 0u);
+  const int coins = store().getInt("coins");
   play("at 0.5 press pedaleasy\n");
   ASSERT_TRUE(runUntil(60, [&] { return bicycleMenuShown(); })) << "never reached the finish";
   EXPECT_EQ(text("menutext"), "Level Complete!");
@@ -129,6 +156,69 @@ TEST_F(Stages, StuntTrackZeroRiddenToItsFinishOnTheBicycleAdvancesTheSeries) {
   EXPECT_EQ(store().getInt("haasterata"), 1);
   EXPECT_EQ(store().getInt("maxhaasterata"), 1);
   EXPECT_EQ(text("tracktarget"), "<no text tracktarget>") << "no campaign target in a stunt track";
+  EXPECT_LT(scene().findComponents<boxkatoaa>().size(), boxes) << "the road boxes ridden over faded away";
+  EXPECT_GE(store().getInt("coins"), coins + 300) << "the coin row on the line pays";
+}
+
+// Dressed tracks from each step of the hazard pool ridden to the finish with the pedal held
+// easy: the boxes and hazards keep the line, and the rider sets off every hazard on the way.
+TEST_F(Stages, DressedStuntTracksAreRiddenToTheirFinishSettingOffEveryHazard) {
+  // plain rack, tilting plate, oil rack, crane, pig release, car release with crane and pigs
+  for (int h : {3, 4, 6, 7, 9, 21}) {
+    SCOPED_TRACE("haasterata" + std::to_string(h));
+    start({-1, "stunttrack"}, [&](SaveStore& s) {
+      s.setInt("maa", 66);
+      s.setInt("stunttrack", 1);
+      s.setInt("haasterata", h);
+    });
+    const std::set<std::string> armed = armedProps();
+    std::set<std::string> fired;
+    ASSERT_FALSE(armed.empty());
+    play("at 0.5 press pedaleasy\n");
+    ASSERT_TRUE(runUntil(60, [&] {
+      noteFired(fired);
+      return bicycleMenuShown();
+    })) << "never reached the finish";
+    EXPECT_EQ(text("menutext"), "Level Complete!");
+    EXPECT_EQ(fired, armed);
+    EXPECT_EQ(scene().find("fallcatch")->get<fallcatch>()->catches, 0) << "fell off on the way";
+  }
+}
+
+// The world window's start stores the garage's motorbike under "mopo"; the stunt track still
+// rides the bicycle picked in the rider panel. A save from before the pick had its own key
+// finds it again by the strengths the pick stored.
+TEST_F(Stages, TheStuntTrackRidesTheBicyclePickedInTheRiderPanel) {
+  struct Case {
+    const char* what;
+    std::function<void(SaveStore&)> save;
+    const char* pick;  // the rider panel's button, or none
+  };
+  const Case cases[] = {
+      {"picked now", [](SaveStore&) {}, "bicycle3"},
+      {"an older save", [](SaveStore& s) {
+         s.setInt("starttia1", 1);
+         s.setInt("speed", 32);  // the list's fourth bicycle
+         s.setInt("wheelie", 39);
+       }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start({0, {}}, c.save);
+    if (c.pick) {
+      click("openhelmetmenu");
+      click(c.pick);
+    }
+    EXPECT_EQ(store().getInt("bicycle"), 3);
+    openWorldWindow();
+    click("seriesbutton2");
+    click("ridebutton");
+    game->frames(2, kDt);
+    ASSERT_EQ(scene().id().name, "stunttrack");
+    EXPECT_EQ(store().getInt("mopo"), 0) << "the garage's motorbike, as every start stores it";
+    EXPECT_EQ(riddenBicycle(), 3);
+    EXPECT_EQ(scene().find("mopo")->get<bicycle_code>()->drive.wheeliearvo, 39);
+  }
 }
 
 TEST_F(Stages, TheSecondPassMakesTheFirstTwoLavaPlanksThatStopARiderWithoutAWheelie) {
@@ -193,9 +283,15 @@ TEST_F(Stages, LavaLevelOneFromItsSelectorIsWonWithAWheelieOverTheLava) {
   ASSERT_NE(goal, nullptr) << "a real stage in place of the world piece";
   EXPECT_EQ(goal->level, 1);
   EXPECT_EQ(scene().find("endless"), &goal->object());
+  const std::set<std::string> armed = armedProps();
+  std::set<std::string> fired;
+  EXPECT_EQ(armed, std::set<std::string>{"rack1"});
   play(kWheelie);
-  ASSERT_TRUE(runUntil(40, [&] { return levelComplete(); }))
-      << "drift " << (scene().find("mopo") ? 1 : 0) << ", " << text("tracktarget");
+  ASSERT_TRUE(runUntil(40, [&] {
+    noteFired(fired);
+    return levelComplete();
+  })) << "drift " << (scene().find("mopo") ? 1 : 0) << ", " << text("tracktarget");
+  EXPECT_EQ(fired, armed) << "the rack by the run-up went off as the rider came";
   EXPECT_EQ(store().getInt("maxlavalevel"), 2) << "the next lava level opens";
   EXPECT_EQ(store().getInt("maa"), 102);
   EXPECT_EQ(text("menurestarttext"), "Next level");
@@ -249,8 +345,15 @@ TEST_F(Stages, DriftLevelOneFromItsSelectorIsWonPastItsDriftTarget) {
   const stagegoal* goal = scene().findComponent<stagegoal>();
   ASSERT_NE(goal, nullptr);
   EXPECT_GE(goal->driftmetres, 20);
+  const std::set<std::string> armed = armedProps();
+  std::set<std::string> fired;
+  EXPECT_FALSE(armed.empty());
   play("at 0.5 press Accel\nat 4 tilt 0.3\nat 30 tilt 0\n");
-  ASSERT_TRUE(runUntil(45, [&] { return levelComplete(); })) << text("tracktarget");
+  ASSERT_TRUE(runUntil(45, [&] {
+    noteFired(fired);
+    return levelComplete();
+  })) << text("tracktarget");
+  EXPECT_EQ(fired, armed);
   EXPECT_EQ(store().getInt("maxdriftlevel"), 2);
   EXPECT_EQ(store().getInt("maa"), 302);
 }

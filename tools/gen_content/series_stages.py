@@ -12,6 +12,7 @@ length at height 0, the child "uudenpaikkaa" marks the end where the next block 
 a trigger "blockgate" just inside the start places the next block when the bike rides in.
 """
 
+import series_dress
 import series_rule
 import worlds
 from nodes import node, comp, shape_comp, renderer, box, cyl
@@ -119,13 +120,13 @@ def drift_stage(level):
 
 
 def dress_lava_level(course, level):
-    """Pickups, boxes and hazards of a lava level. None yet; the flat run-ups are theirs."""
-    return []
+    """Hazards and moving props of a lava level, beside its run-ups (series_dress.py)."""
+    return series_dress.lava_level(course, level)
 
 
 def dress_drift_level(course, level):
-    """Pickups, boxes and hazards of a drift level. None yet; the loose stretches are theirs."""
-    return []
+    """Hazards and moving props of a drift level, between its loose stretches (series_dress.py)."""
+    return series_dress.drift_level(course, level)
 
 
 # ------------------------------------------------------------------ challenge blocks
@@ -171,13 +172,13 @@ def block(k):
     mark = node("uudenpaikkaa", (0.0, 0.0, round(length, 3)))
     first_flat = BLOCK_PIECES[k][0][1]
     kids = [ground] + c.roads + posts + [gate, mark] + _spots(c, [first_flat * 0.5, first_flat * 0.7, first_flat * 0.9])
-    kids += dress_block(c, k)
+    kids += dress_block(c, k, first_flat)
     return node(name, None, children=kids)
 
 
-def dress_block(course, k):
-    """Pickups, boxes and hazards of a challenge block. None yet."""
-    return []
+def dress_block(course, k, first_flat):
+    """The prop of a challenge block, by its first flat (series_dress.py)."""
+    return series_dress.block(k, first_flat)
 
 
 def block_challenge():

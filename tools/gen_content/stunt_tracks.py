@@ -20,6 +20,7 @@ import math
 import random
 
 import bicycles
+import stunt_dress
 from nodes import node, comp, shape_comp, renderer, box, cyl
 
 LAYOUTS = 25
@@ -174,7 +175,8 @@ def build_layout(i):
     gate = [box("gatepostL", (-1.8, lay.y + 1.5, finish_z + 1.0), (0.15, 3.0, 0.15), "scene_steel"),
             box("gatepostR", (1.8, lay.y + 1.5, finish_z + 1.0), (0.15, 3.0, 0.15), "scene_steel"),
             box("gatebanner", (0.0, lay.y + 3.1, finish_z + 1.0), (3.8, 0.4, 0.08), "scene_checker")]
-    kids = lay.pieces + [finish] + gate + lay.decor + spot_markers(lay) + dress_stunt_track(lay, lay.rng)
+    marks = spot_markers(lay)
+    kids = lay.pieces + [finish] + gate + lay.decor + marks + dress_stunt_track(lay, marks)
     return node("haasterata%d" % i, None, children=kids)
 
 
@@ -192,10 +194,10 @@ def spot_markers(lay):
     return out
 
 
-def dress_stunt_track(layout, rng):
-    """Pickups, fading boxes and hazards for one layout; the marks of spot_markers say where.
-    Nothing yet: the layouts carry only the track."""
-    return []
+def dress_stunt_track(layout, marks):
+    """Pickups, fading boxes and hazards for one layout at the marks of spot_markers
+    (stunt_dress.py)."""
+    return stunt_dress.dress(layout, marks)
 
 
 def layouts():
