@@ -68,12 +68,18 @@ void BikeSteer::fixedUpdate() {
   const float rate = grounded ? steer::yawRate(steering, along, maxYawRate, tightestRadius) : 0.0f;
   turnRate_ = rate;
   speed_ = along;
-  // Keep the pitch the wheels and the wheelie give; the turn is ours, and no roll at all.
+  // Keep the pitch the wheels and the wheelie give; the turn is ours, and no roll at all. The
+  // turn is laid on the pose rather than left to a spin: the unsteered tyres' sideways grip
+  // would brake a spin to a fraction of the rate, and the bike could not take a street corner.
   const Vec3 right = b->right();
   const Vec3 spin = body->angularVelocity();
-  body->setAngularVelocity(right * dot(spin, right) + up * (rate * kDeg2Rad));
-  // The tyres hold: the motion turns with the bike instead of sliding on.
-  if (rate != 0) body->setVelocity(Quat::angleAxis(rate * dt, up) * body->velocity());
+  body->setAngularVelocity(right * dot(spin, right));
+  if (rate != 0) {
+    const Quat turn = Quat::angleAxis(rate * dt, up);
+    body->moveRotation(turn * body->rotation());
+    // The tyres hold: the motion turns with the bike instead of sliding on.
+    body->setVelocity(turn * body->velocity());
+  }
 }
 
 void BikeSteer::lateUpdate() {
