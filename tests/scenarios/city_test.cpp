@@ -171,6 +171,10 @@ TEST(CityWheelieChallenge, FromTheGarageTheRiderTurnsToAFixedPointOnTheBackWheel
   const int coinsBefore = run.store().getInt("coins");
   Object* bike = run.scene().find("mopo");
   const float headingAtGate = bike->eulerAngles().y;
+  Object* oncomer = run.scene().findIncludingInactive("streetcar0");
+  ASSERT_NE(oncomer, nullptr);
+  EXPECT_FALSE(oncomer->activeInHierarchy()) << "the cross street's car waits for the rider";
+  const float oncomerFrom = oncomer->position().z;
   float worstArrow = 0, mostTurned = 0;
   run.rider.towards(first, true);
   ASSERT_TRUE(run.until(
@@ -182,6 +186,9 @@ TEST(CityWheelieChallenge, FromTheGarageTheRiderTurnsToAFixedPointOnTheBackWheel
       }))
       << "no target reached; the bike stopped at " << bike->position().x << ", " << bike->position().z;
   EXPECT_GT(mostTurned, 60) << "the first target lies round a corner";
+  // Turning into the cross street woke the car that comes down it.
+  ASSERT_TRUE(oncomer->activeInHierarchy()) << "no car coming down the street";
+  EXPECT_LT(oncomer->position().z, oncomerFrom - 10) << "it has not moved";
   EXPECT_LT(worstArrow, 5) << "the arrow did not keep pointing at the marker through the turn";
   EXPECT_GT(run.r.bike()->balance.Wheelie, 0.0f) << "reached on the back wheel";
   EXPECT_EQ(run.store().getInt("coins"), coinsBefore + 200);
@@ -261,7 +268,7 @@ TEST(CityWheelieChallenge, EveryLegHasAStreetPathShorterThanAMinutesRide) {
 }
 
 // At full lock the bike takes a street corner: it turns at the rate the tightest radius gives
-// (the tyres' sideways grip once braked it to a third of that).
+// (a spin left to the tyres is braked by their sideways grip to a quarter..half of it).
 TEST(CitySteering, FullLockTurnsAsTightAsTheRadiusAllows) {
   for (float speed : {6.0f, 9.0f, 14.0f}) {
     SCOPED_TRACE(speed);

@@ -255,10 +255,10 @@ def street_oncomers():
     xs = cross_xs(0)
     out = []
     for k, x in enumerate((xs[1], xs[3])):
-        car_at = (x - LANE - x, 0.0, AVENUE_Z + 140.0)
+        car_at = (-LANE, 0.0, AVENUE_Z + 140.0)  # its right-hand lane going -z
         holder = node("oncomer%d" % k, (x, Y, 0.0), comps=[comp("cityparent")], children=[
             node("street", None, active=False, children=[
-                node("challengecar2", car_at, (0, -90, 0), comps=[comp("challengecar2")], children=[
+                node("streetcar%d" % k, car_at, (0, -90, 0), comps=[comp("challengecar2")], children=[
                     node("model", None, (0, -90, 0), children=[_body(PAINTS[k + 1])] + _wheel_models(False))])]),
             node("streettrigger", (0.0, 4.0, AVENUE_Z + AVENUE_W / 2 + 6.0), comps=[
                 comp("BoxCollider", size=[STREET_W, 8.0, 8.0], isTrigger=True),
@@ -432,7 +432,9 @@ def arrow():
     both planes, so that it reads from the side and from behind."""
     arms = [box("head%d" % i, (0.13 * sx, 0.13 * sy, 0.22), (0.09, 0.09, 0.42), "city_arrow", rot=(40 * sy, -40 * sx, 0))
             for i, (sx, sy) in enumerate([(1, 0), (-1, 0), (0, 1), (0, -1)])]
-    return node("challengearrow", (0.0, 0.95, 3.4), children=[
+    # Beside the rider, up right, where neither the rider (a wheelie lifts the head) nor the
+    # clock and the tips at the top cover it.
+    return node("challengearrow", (0.75, 0.42, 2.0), scale=(0.6, 0.6, 0.6), children=[
         box("shaft", (0.0, 0.0, -0.25), (0.1, 0.1, 0.8), "city_arrow")] + arms)
 
 
@@ -515,7 +517,7 @@ def scene():
     loop = [road_loop.piece(k, int(CITY_END) - 10, rng_loop) for k in range(road_loop.PIECES)]
     city = [
         node("cityride", None, comps=[comp("cityride")]),
-        node("bikesteer", None, comps=[comp("BikeSteer")]),
+        node("bikesteer", None, comps=[comp("BikeSteer", holdsTurn=True)]),
         ground(),
         node("navsurface", children=[avenue(0)] + downtown_streets()),
     ] + [avenue(k) for k in range(1, DISTRICTS)] + [district(rng, k) for k in range(DISTRICTS)] + [market()]
