@@ -461,7 +461,7 @@ def hud():
         button("wheelieendagain", (95, -85), (160, 50), "Try again", (0.2, 0.55, 0.25, 1.0), font=24, click=[
             {"target": "cityride", "component": "cityride", "op": "again"}])])
     return [ui("cityintroplace", (0, 160), (10, 10), children=[intro]),
-            ui("wheelieintroplace", (470, 60), (10, 10), children=[start]),
+            ui("wheelieintroplace", (470, -20), (10, 10), children=[start]),  # below the arrow
             ui("wheelieendplace", (0, 40), (10, 10), children=[end])], timer
 
 
