@@ -18,7 +18,6 @@ void registerCityTypes(TypeRegistry& reg) {
   reg.add<townmaster>("townmaster");
   reg.add<citytrigger>("citytrigger");
   reg.add<wheeliechallenge>("wheeliechallenge");
-  reg.add<pointsahead>("pointsahead");
   reg.add<cityride>("cityride");
 }
 

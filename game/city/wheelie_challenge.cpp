@@ -40,8 +40,14 @@ void wheeliechallenge::start() {
   mopo = refTo(s.find("mopo"));
   challengerecord = ctx().store().getInt("challengerecord");
   startposition = object().position();
-  if (Object* first = s.find("challengepoint1")) randompoint1 = first->position();
-  if (Object* cam = s.find("Main Camera")) arrow = refTo(cam->child(0));
+  startRotation_ = object().rotation();
+  firstRotation_ = startRotation_;
+  if (Object* first = s.find("challengepoint1")) {
+    randompoint1 = first->position();
+    firstRotation_ = first->rotation();
+  }
+  if (!arrow)
+    if (Object* cam = s.find("Main Camera")) arrow = refTo(cam->child(0));
   if (Object* a = arrow.get()) a->setActive(false);
   invoke([this] { showPanel("cityintro", false); }, kCityIntroSeconds);
 }
@@ -49,6 +55,11 @@ void wheeliechallenge::start() {
 void wheeliechallenge::setTimerText(const std::string& s) {
   if (!timerobject) timerobject = refTo(scene().find("timeattacktext"));
   setText(timerobject.get(), s);
+}
+
+void wheeliechallenge::moveTo(Vec3 at, Quat turned) {
+  object().setPosition(at);
+  object().setRotation(turned);
 }
 
 void wheeliechallenge::showPanel(const char* name, bool on) { moveLocal(scene(), name, on ? kShown : kHidden); }
@@ -79,7 +90,7 @@ void wheeliechallenge::hitnow() {
     if (Object* a = arrow.get()) a->setActive(true);
     isgoal = 1;
     iscounting = 1;
-    object().setPosition(randompoint1);
+    moveTo(randompoint1, firstRotation_);
     showPanel("cityintro", false);
     showPanel("wheelieintro", true);
     showPanel("wheelieend", false);
@@ -102,7 +113,7 @@ void wheeliechallenge::hitnow() {
   isgoal += 1;
   uuspoint = c.random.range(0, wheelierules::kPoints);
   vanhapoint = wheelierules::nextPoint(vanhapoint, uuspoint);
-  if (Object* p = points[static_cast<size_t>(vanhapoint)].get()) object().setPosition(p->position());
+  if (Object* p = points[static_cast<size_t>(vanhapoint)].get()) moveTo(p->position(), p->rotation());
   if (challengerecord < isgoal) {
     challengerecord = wheelierules::recordAfter(challengerecord, isgoal);
     c.store().setInt("challengerecord", challengerecord);
@@ -134,15 +145,15 @@ void wheeliechallenge::crash() {
   } else {
     setTimerText("");
   }
-  // After a fall the ride's own end panel takes over. Otherwise the bike rides straight on, so
-  // a run that failed is tried again from the ride's start.
+  // After a fall the ride's own end panel takes over; otherwise this one offers to ride on (back
+  // to the gate) or to try again from the ride's start.
   std::string result = "Targets reached: " + std::to_string(lastTargets) + "\nRecord: " + std::to_string(challengerecord);
   if (lastTargets > 0) result += "\n+" + std::to_string(lastTargets * wheelierules::kReward) + " coins";
   setText(scene(), "wheelieendtext", result);
   if (!riderFell()) showPanel("wheelieend", true);
   isgoal = 0;
   mytime = wheelierules::kLegSeconds;
-  object().setPosition(startposition);
+  moveTo(startposition, startRotation_);
   if (Object* a = arrow.get()) a->setActive(false);
 }
 
@@ -174,16 +185,5 @@ void wheeliechallenge::reflect(TypeBuilder<wheeliechallenge>& t) {
       .op("cleartext", &wheeliechallenge::cleartext)
       .op("closepanel", &wheeliechallenge::closepanel);
 }
-
-void pointsahead::update() {
-  if (!mopo) mopo = refTo(scene().find("mopo"));
-  Object* rider = mopo.get();
-  if (!rider) return;
-  Vec3 p = object().position();
-  p.x = rider->position().x;
-  object().setPosition(p);
-}
-
-void pointsahead::reflect(TypeBuilder<pointsahead>& t) { t.field("mopo", &pointsahead::mopo); }
 
 }  // namespace tg

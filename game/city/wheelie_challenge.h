@@ -22,7 +22,7 @@ int recordAfter(int record, int isgoal);
 }  // namespace wheelierules
 
 // Sits on the marker and moves it from point to point; the arrow in front of the camera
-// points at it.
+// points at it (the scene may name the arrow, else the first child of "Main Camera").
 class wheeliechallenge : public Component {
  public:
   int isgoal = 0;
@@ -55,20 +55,16 @@ class wheeliechallenge : public Component {
 
  private:
   void setTimerText(const std::string& s);
+  // The marker stands where the point stands and turns with it, so that the gate spans its
+  // street.
+  void moveTo(Vec3 at, Quat turned);
   void showPanel(const char* name, bool on);
   bool riderOnBackWheel();
   bool riderFell();
   bool fallSeen_ = false;
   long hitStep_ = -1;  // the bike's colliders enter together: one hit per step
   int clearToken_ = 0;
-};
-
-// Keeps the challenge's targets ahead of the rider along the street the bike rides.
-class pointsahead : public Component {
- public:
-  Ref<Object> mopo;
-  void update() override;
-  static void reflect(TypeBuilder<pointsahead>& t);
+  Quat startRotation_, firstRotation_;
 };
 
 }  // namespace tg

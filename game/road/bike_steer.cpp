@@ -71,9 +71,17 @@ void BikeSteer::fixedUpdate() {
   // Keep the pitch the wheels and the wheelie give; the turn is ours, and no roll at all.
   const Vec3 right = b->right();
   const Vec3 spin = body->angularVelocity();
-  body->setAngularVelocity(right * dot(spin, right) + up * (rate * kDeg2Rad));
+  const Quat turn = Quat::angleAxis(rate * dt, up);
+  if (holdsTurn) {
+    // Laid on the pose: a spin is braked by the unsteered tyres' sideways grip to a fraction of
+    // the rate, too wide for a street corner.
+    body->setAngularVelocity(right * dot(spin, right));
+    if (rate != 0) body->moveRotation(turn * body->rotation());
+  } else {
+    body->setAngularVelocity(right * dot(spin, right) + up * (rate * kDeg2Rad));
+  }
   // The tyres hold: the motion turns with the bike instead of sliding on.
-  if (rate != 0) body->setVelocity(Quat::angleAxis(rate * dt, up) * body->velocity());
+  if (rate != 0) body->setVelocity(turn * body->velocity());
 }
 
 void BikeSteer::lateUpdate() {
@@ -101,6 +109,7 @@ void BikeSteer::reflect(TypeBuilder<BikeSteer>& t) {
       .field("deadZone", &BikeSteer::deadZone)
       .field("keyRate", &BikeSteer::keyRate)
       .field("maxLean", &BikeSteer::maxLean)
+      .field("holdsTurn", &BikeSteer::holdsTurn)
       .field("steering", &BikeSteer::steering)
       .field("lean", &BikeSteer::lean)
       .field("ready", &BikeSteer::ready);

@@ -37,6 +37,10 @@ class BikeSteer : public Component {
   float deadZone = 0.05f;
   float keyRate = 3;          // per second, a held key's build-up (and let go, its return)
   float maxLean = 30;         // degrees the bodywork and rider lean into a turn, at most
+  // The turn reaches its full rate (laid on the pose) rather than a spin the tyres' sideways
+  // grip brakes to between a quarter and a half of it: the city's corners need it; the open
+  // road's curves are ridden with the gentler spin.
+  bool holdsTurn = false;
   float steering = 0;         // -1..1, applied this step
   float lean = 0;             // degrees, positive to the right, on show
   int ready = 0;

@@ -1,6 +1,8 @@
 // The city world on the shipped content: a route car laps its 17 waypoints on the baked
-// navigation mesh, and the wheelie challenge started from the garage's city button pays for a
-// target reached on the back wheel and, failed before its first target, asks for the start.
+// navigation mesh; the bike steers round the street corners; the wheelie challenge started
+// from the garage's city button pays for a fixed point round a corner reached on the back
+// wheel and, failed before its first target, asks for the start; every leg it can draw is
+// within a minute's ride along the streets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "../support/city_rider.h"
 #include "campaign_ride.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "game/city/city_ride.h"
 #include "game/city/wheelie_challenge.h"
 #include "game/riding/bike_animation.h"
+#include "game/road/bike_steer.h"
 #include "game/road/navmesh.h"
 
 namespace tg {
@@ -86,70 +92,207 @@ TEST(CityBlocks, DistrictsShowAheadOfTheRiderAndHideAThousandBehind) {
   EXPECT_TRUE(shown("district3"));
 }
 
-// From the garage: the city button, then `script` in the city; stops once `done` holds.
+// From the garage: the city button, then `script` in the city, with a rider who steers along
+// the streets where it is sent.
 struct CityRun {
-  explicit CityRun(const std::string& script) : r(SaveStore::inMemory()) {
+  explicit CityRun(const std::string& script) : r(SaveStore::inMemory()), rider(r.game()) {
     r.play("at 1 click citybutton\n" + script);
     r.game().engine().loadNow({0, {}});
   }
+  Scene& scene() { return r.game().scene(); }
   wheeliechallenge* challenge() {
-    Object* o = r.game().scene().find("wheeliechallenge");
+    Object* o = scene().find("wheeliechallenge");
     return o ? o->get<wheeliechallenge>() : nullptr;
   }
-  std::string clock() { return campaign::textOf(r.game().scene(), "timeattacktext"); }
-  template <class F>
-  bool until(double seconds, F done) {
+  Object* marker() { return &challenge()->object(); }
+  std::string clock() { return campaign::textOf(scene(), "timeattacktext"); }
+  // Steps frame by frame (the rider steering before each) until `done` holds; `each` looks on.
+  template <class F, class G>
+  bool until(double seconds, F done, G each) {
     for (long i = 0; i < static_cast<long>(seconds / Ride::kDt); ++i) {
+      rider.step();
       r.game().frames(1, Ride::kDt);
-      if (challenge() && done(*challenge())) return true;
+      if (challenge()) {
+        each(*challenge());
+        if (done(*challenge())) return true;
+      }
     }
     return false;
   }
+  template <class F>
+  bool until(double seconds, F done) {
+    return until(seconds, done, [](wheeliechallenge&) {});
+  }
+  // Rides through the start gate (just past its middle).
+  bool throughTheGate() {
+    while (!challenge()) r.game().frames(1, Ride::kDt);
+    rider.towards(marker()->position() + Vec3{10, 0, 0});
+    return until(15, [](wheeliechallenge& c) { return c.isgoal == 1; });
+  }
   SaveStore& store() { return r.game().ctx().store(); }
   Ride r;
+  testing::CityRider rider;
 };
 
-TEST(CityWheelieChallenge, FromTheGarageAWheelieReachesATargetAndPays) {
-  CityRun run("at 2.5 hold w\nat 2.5 hold a\n");
-  ASSERT_TRUE(run.until(10, [](wheeliechallenge& c) { return c.isgoal == 1; })) << "the start gate was not reached";
-  EXPECT_EQ(run.r.game().scene().id().name, "city");
+// Degrees between where the arrow points and the marker, across the ground.
+float arrowOff(Object& arrow, Vec3 marker) {
+  const Vec3 f = arrow.forward(), to = marker - arrow.position();
+  return std::fabs(std::remainder(std::atan2(f.x, f.z) - std::atan2(to.x, to.z), 2 * kPi)) * kRad2Deg;
+}
+
+// The sharpest corner of a way, degrees (legs of less than 2 m left out).
+float sharpestTurn(Vec3 from, const std::vector<Vec3>& way) {
+  std::vector<Vec3> legs;
+  for (const Vec3& c : way) {
+    if (std::hypot(c.x - from.x, c.z - from.z) < 2) continue;
+    legs.push_back(c - from);
+    from = c;
+  }
+  float sharpest = 0;
+  for (size_t k = 1; k < legs.size(); ++k) {
+    const float turn = std::remainder(std::atan2(legs[k].x, legs[k].z) - std::atan2(legs[k - 1].x, legs[k - 1].z), 2 * kPi);
+    sharpest = std::max(sharpest, std::fabs(turn) * kRad2Deg);
+  }
+  return sharpest;
+}
+
+TEST(CityWheelieChallenge, FromTheGarageTheRiderTurnsToAFixedPointOnTheBackWheelAndIsPaid) {
+  CityRun run("");
+  ASSERT_TRUE(run.throughTheGate()) << "the start gate was not reached";
+  EXPECT_EQ(run.scene().id().name, "city");
   EXPECT_EQ(run.store().getInt("maa"), kCity);
-  EXPECT_TRUE(run.r.game().scene().findIncludingInactive("challengearrow")->activeSelf()) << "the arrow shows";
+  Object* arrow = run.scene().findIncludingInactive("challengearrow");
+  EXPECT_TRUE(arrow->activeSelf()) << "the arrow shows";
+  const Vec3 first = run.scene().find("challengepoint1")->position();
+  EXPECT_EQ(run.marker()->position(), first);
+  EXPECT_EQ(run.marker()->rotation(), run.scene().find("challengepoint1")->rotation()) << "the gate spans its street";
   run.r.game().frames(2, Ride::kDt);
   EXPECT_EQ(run.clock(), "Wheelie to the next point.");
   const int coinsBefore = run.store().getInt("coins");
-  ASSERT_TRUE(run.until(8, [](wheeliechallenge& c) { return c.isgoal == 2; })) << "no target reached";
+  Object* bike = run.scene().find("mopo");
+  const float headingAtGate = bike->eulerAngles().y;
+  Object* oncomer = run.scene().findIncludingInactive("streetcar0");
+  ASSERT_NE(oncomer, nullptr);
+  EXPECT_FALSE(oncomer->activeInHierarchy()) << "the cross street's car waits for the rider";
+  const float oncomerFrom = oncomer->position().z;
+  float worstArrow = 0, mostTurned = 0;
+  run.rider.towards(first, true);
+  ASSERT_TRUE(run.until(
+      30, [](wheeliechallenge& c) { return c.isgoal == 2; },
+      [&](wheeliechallenge& c) {
+        if (c.isgoal != 1) return;
+        worstArrow = std::max(worstArrow, arrowOff(*arrow, c.object().position()));
+        mostTurned = std::max(mostTurned, std::fabs(std::remainder(bike->eulerAngles().y - headingAtGate, 360.0f)));
+      }))
+      << "no target reached; the bike stopped at " << bike->position().x << ", " << bike->position().z;
+  EXPECT_GT(mostTurned, 60) << "the first target lies round a corner";
+  // Turning into the cross street woke the car that comes down it.
+  ASSERT_TRUE(oncomer->activeInHierarchy()) << "no car coming down the street";
+  EXPECT_LT(oncomer->position().z, oncomerFrom - 10) << "it has not moved";
+  EXPECT_LT(worstArrow, 5) << "the arrow did not keep pointing at the marker through the turn";
   EXPECT_GT(run.r.bike()->balance.Wheelie, 0.0f) << "reached on the back wheel";
   EXPECT_EQ(run.store().getInt("coins"), coinsBefore + 200);
   EXPECT_EQ(run.store().getInt("challengerecord"), 2);
-  const float ahead = run.r.game().scene().find("wheeliechallenge")->position().x - run.r.bike()->object().position().x;
-  EXPECT_GT(ahead, 50.0f) << "the next target lies ahead";
+  // The next target is another of the five fixed points.
+  int at = 0;
+  for (int k = 1; k <= 5; ++k)
+    if (run.scene().find("challengepoint" + std::to_string(k))->position() == run.marker()->position()) at = k;
+  EXPECT_GE(at, 2) << "the marker is not on one of the other points";
   run.r.game().frames(60, Ride::kDt);
   EXPECT_EQ(run.clock(), "Time left: 59 S.");
 }
 
 TEST(CityWheelieChallenge, AFallBeforeTheFirstTargetAsksForTheStartingPoint) {
-  CityRun run("at 2.5 press Accel\n");
-  ASSERT_TRUE(run.until(8, [](wheeliechallenge& c) { return c.isgoal == 1; }));
+  CityRun run("");
+  ASSERT_TRUE(run.throughTheGate());
   const Vec3 start = run.challenge()->startposition;
-  // Past the first target with both wheels down: it does not count.
-  ASSERT_TRUE(run.until(8, [&](wheeliechallenge&) {
-    return run.r.bike()->object().position().x > run.challenge()->randompoint1.x + 10;
+  // Through the first target with both wheels down: it does not count.
+  run.rider.towards(run.challenge()->randompoint1);
+  bool passed = false;
+  ASSERT_TRUE(run.until(30, [&](wheeliechallenge&) { return passed; }, [&](wheeliechallenge& c) {
+    passed = run.rider.left() < 2 && distance(run.scene().find("mopo")->position(), c.randompoint1) < 3;
   }));
   EXPECT_EQ(run.challenge()->isgoal, 1);
-  run.r.game().scene().find("Player")->get<BikeAnimation>()->kaatuunytt();
+  run.scene().find("Player")->get<BikeAnimation>()->kaatuunytt();
   run.r.game().frames(2, Ride::kDt);
   EXPECT_EQ(run.clock(), "Wheelie starting point");
   EXPECT_EQ(run.challenge()->isgoal, 0);
-  EXPECT_EQ(run.r.game().scene().find("wheeliechallenge")->position(), start);
-  EXPECT_FALSE(run.r.game().scene().findIncludingInactive("challengearrow")->activeSelf()) << "the arrow is hidden";
+  EXPECT_EQ(run.marker()->position(), start);
+  EXPECT_FALSE(run.scene().findIncludingInactive("challengearrow")->activeSelf()) << "the arrow is hidden";
   run.r.game().seconds(0.9, Ride::kDt);
   EXPECT_EQ(run.clock(), "Wheelie starting point");
   run.r.game().seconds(0.2, Ride::kDt);
   EXPECT_EQ(run.clock(), "");
   EXPECT_EQ(run.store().getInt("challengerecord"), 0);
-  EXPECT_NE(run.r.game().scene().find("wheelieend")->localPosition(), Vec3{})
-      << "after a fall the ride's own end panel takes over";
+  EXPECT_NE(run.scene().find("wheelieend")->localPosition(), Vec3{}) << "after a fall the ride's own end panel takes over";
+}
+
+// Every leg the challenge can draw (the gate to the first point, then any point to any other)
+// has a way along the streets that the first moped rides in well under a minute, even with a
+// block's loop to turn round: at the pace it keeps on the first leg, corner and wheelie
+// included.
+TEST(CityWheelieChallenge, EveryLegHasAStreetPathShorterThanAMinutesRide) {
+  CityRun run("");
+  ASSERT_TRUE(run.throughTheGate());
+  Scene& s = run.scene();
+  const double gateAt = run.r.game().ctx().time.time;
+  std::vector<Vec3> points;
+  for (int k = 1; k <= wheelierules::kPoints; ++k) points.push_back(s.find("challengepoint" + std::to_string(k))->position());
+  const NavMesh* mesh = NavWorld::of(s).mesh();
+  ASSERT_NE(mesh, nullptr);
+  const Vec3 gate = run.challenge()->startposition;
+  const float firstLeg = testing::pathLength(gate, mesh->path(gate, points[0]));
+  run.rider.towards(points[0], true);
+  ASSERT_TRUE(run.until(30, [](wheeliechallenge& c) { return c.isgoal == 2; }));
+  const float pace = firstLeg / static_cast<float>(run.r.game().ctx().time.time - gateAt);
+  EXPECT_GT(pace, 8) << "m/s";
+  constexpr float kTurnRound = 200;  // round one block of the grid
+  struct Leg {
+    int from, to;  // -1 the start gate
+  };
+  std::vector<Leg> legs{{-1, 0}};
+  for (int a = 0; a < wheelierules::kPoints; ++a)
+    for (int b = 0; b < wheelierules::kPoints; ++b)
+      if (a != b) legs.push_back({a, b});
+  for (const Leg& leg : legs) {
+    const Vec3 from = leg.from < 0 ? gate : points[static_cast<size_t>(leg.from)];
+    const Vec3 to = points[static_cast<size_t>(leg.to)];
+    const std::vector<Vec3> way = mesh->path(from, to);
+    SCOPED_TRACE(::testing::Message() << "leg " << leg.from + 1 << " -> " << leg.to + 1);
+    ASSERT_FALSE(way.empty()) << "no street path";
+    EXPECT_LT(distance(way.back(), to), 1.0f) << "the path ends off the point";
+    const float length = testing::pathLength(from, way);
+    EXPECT_GT(sharpestTurn(from, way), 60) << "the leg needs no turn";
+    EXPECT_LT((length + kTurnRound) / pace, 60.0f) << length << " m";
+  }
+}
+
+// At full lock the bike takes a street corner: it turns at the rate the tightest radius gives
+// (a spin left to the tyres is braked by their sideways grip to a quarter..half of it).
+TEST(CitySteering, FullLockTurnsAsTightAsTheRadiusAllows) {
+  for (float speed : {6.0f, 9.0f, 14.0f}) {
+    SCOPED_TRACE(speed);
+    Ride r(campaign::levelStore(kCity, 0, 1));
+    r.game().engine().loadNow({-1, "city"});
+    r.game().frames(30, Ride::kDt);
+    Input& in = *r.game().ctx().input;
+    Object* bike = r.game().scene().find("mopo");
+    auto* steerer = r.game().scene().findComponent<BikeSteer>();
+    ASSERT_NE(steerer, nullptr) << "the city does not steer";
+    Rigidbody* body = bike->get<Rigidbody>();
+    in.setKey("w", true);
+    for (int i = 0; i < 600 && body->velocity().length() < speed; ++i) r.game().frames(1, Ride::kDt);
+    in.setKey("w", false);
+    in.setAcceleration({in.acceleration().x, -steerer->tiltFull, in.acceleration().z});  // full right
+    r.game().frames(6, Ride::kDt);
+    const float before = bike->eulerAngles().y;
+    const float v = body->velocity().length();
+    r.game().frames(30, Ride::kDt);
+    const float rate = std::remainder(bike->eulerAngles().y - before, 360.0f) * 2;
+    const float expected = std::min(steerer->maxYawRate, v / steerer->tightestRadius * kRad2Deg);
+    EXPECT_GT(rate, 0.85f * expected) << "degrees a second";
+    EXPECT_LT(rate, 1.05f * expected);
+  }
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
 """The city world (scene "city", world number 2100): an avenue along +x through three districts
 of street blocks and buildings, downtown's grid of streets with route traffic on a navigation
-mesh, cross traffic, and the wheelie challenge along the avenue.
+mesh, cross traffic, and the wheelie challenge on five fixed points of the grid.
 
-The bike rides along +x and cannot steer, so it keeps to the avenue's right-hand lane at the
-spawn's z; the route cars keep to the far half of the avenue and to the side streets, and the
-challenge's targets lie ahead on the rider's lane.
+The bike starts on the avenue's right-hand lane going +x and steers (BikeSteer, ridden from
+behind with the chase camera); the route cars keep to the far half of the avenue and to the
+side streets.
 """
 import copy
 import math
 import random
 
 import road_loop
+import road_scenes
 import scene1
+import variants
 from hud import shadowed
 from nodes import node, comp, shape_comp, renderer, box, cyl
 from ui import WHITE, YELLOW
@@ -156,8 +158,9 @@ def district(rng, k):
             for i, x in enumerate(cross_xs(k))]))
     reach = 400.0  # the trigger starts this far before the district, inside the haze
     x0, x1 = START + k * DISTRICT - reach, START + (k + 1) * DISTRICT
-    trigger = node("districttrigger", ((x0 + x1) / 2 - centre, 4.0, RIDE_Z - AVENUE_Z), comps=[
-        comp("BoxCollider", size=[x1 - x0, 8.0, 30.0], isTrigger=True),
+    # As wide as downtown's grid, so that a rider on a cross street wakes it too.
+    trigger = node("districttrigger", ((x0 + x1) / 2 - centre, 4.0, 0.0), comps=[
+        comp("BoxCollider", size=[x1 - x0, 8.0, 4 * PITCH + 2 * STREET_W], isTrigger=True),
         comp("citytrigger", onEnter=[{"target": "district%d" % (k + 1), "component": "cityparent",
                                       "op": "activenow"}])])
     return node("district%d" % (k + 1), (centre, Y, AVENUE_Z), comps=[comp("cityparent")], children=[
@@ -220,6 +223,49 @@ def oncoming_car(k, paint):
     rider once 50 behind it. Its model faces -x; the model's children 1..4 are the wheels."""
     return node("oncoming%d" % k, comps=[comp("car2b")], children=[
         node("model", None, (0, -90, 0), children=[_body(paint)] + _wheel_models(False))])
+
+
+def leapfrog_car(k, paint, kind):
+    """`car` runs along its right axis, `car2` and `challengecar2` against it: the model faces
+    the way it goes (its children 1..4 are the wheels)."""
+    yaw = 90 if kind == "car" else -90
+    return node("%s%d" % ("fastcar" if kind == "car" else "overtaker", k), comps=[comp(kind)], children=[
+        node("model", None, (0, yaw, 0), children=[_body(paint)] + _wheel_models(False))])
+
+
+def fast_oncoming():
+    """`car`: quick oncoming cars by the avenue's centre line, clear of the route cars' lane;
+    each jumps 350 m ahead once the rider is 20 m past it."""
+    z = AVENUE_Z + 1.2
+    return [{"template": "city/fastcar%d" % (i % len(PAINTS)), "name": "car", "rotation": [0, 180, 0],
+             "position": [round(X0 + 260.0 + 190.0 * i, 3), Y, round(z, 3)]} for i in range(2)]
+
+
+def overtakers():
+    """`car2`: cars going the rider's way on the avenue's inner lane, a little quicker than the
+    bike; each is put 350 m behind the rider once it is 50 m ahead."""
+    z = AVENUE_Z - 1.2
+    return [{"template": "city/overtaker%d" % (i % len(PAINTS)), "name": "car2", "rotation": [0, 180, 0],
+             "position": [round(X0 - 40.0 + 160.0 * i, 3), Y, round(z, 3)]} for i in range(2)]
+
+
+def street_oncomers():
+    """`challengecar2`: a car coming down a north cross street towards a rider who turns into it,
+    woken by a trigger at the street's mouth and gone once it is 10 m past the rider."""
+    xs = cross_xs(0)
+    out = []
+    for k, x in enumerate((xs[1], xs[3])):
+        car_at = (-LANE, 0.0, AVENUE_Z + 140.0)  # its right-hand lane going -z
+        holder = node("oncomer%d" % k, (x, Y, 0.0), comps=[comp("cityparent")], children=[
+            node("street", None, active=False, children=[
+                node("streetcar%d" % k, car_at, (0, -90, 0), comps=[comp("challengecar2")], children=[
+                    node("model", None, (0, -90, 0), children=[_body(PAINTS[k + 1])] + _wheel_models(False))])]),
+            node("streettrigger", (0.0, 4.0, AVENUE_Z + AVENUE_W / 2 + 6.0), comps=[
+                comp("BoxCollider", size=[STREET_W, 8.0, 8.0], isTrigger=True),
+                comp("citytrigger", onEnter=[{"target": "oncomer%d" % k, "component": "cityparent",
+                                              "op": "activenow"}])])])
+        out.append(holder)
+    return out
 
 
 def oncoming():
@@ -345,28 +391,40 @@ def cross_traffic():
 # ---------------------------------------------------------------- wheelie challenge
 
 CHALLENGE_START = X0 + 25.0
-FIRST_TARGET = X0 + 60.0
-AHEAD = [90.0, 130.0, 170.0, 210.0, 250.0]
+GATE_W = STREET_W - 1.0  # the gate spans a street, kerb to kerb
+
+
+def challenge_points():
+    """(x, z, yaw) of the five targets, mid-block on downtown's streets on both sides of the
+    avenue, so that every leg turns at least once; yaw 90 spans a cross street."""
+    xs = cross_xs(0)
+    z = AVENUE_Z
+    return [
+        (xs[1], z + PITCH / 2, 90),            # north of the avenue, first cross street after the gate
+        ((xs[2] + xs[3]) / 2, z + PITCH, 0),   # the near north side street
+        (xs[4], z - 1.5 * PITCH, 90),          # far south, downtown's last cross street
+        ((xs[0] + xs[1]) / 2, z - PITCH, 0),   # the near south side street
+        (xs[3], z + 1.5 * PITCH, 90),          # far north
+    ]
 
 
 def marker():
-    """A yellow gate across the rider's lane; its trigger is the challenge's."""
-    posts = [box("post%d" % i, (0.0, 2.5, s * 3.2), (0.3, 5.0, 0.3), "city_marker_post") for i, s in enumerate((-1, 1))]
-    banner = box("banner", (0.0, 5.2, 0.0), (0.3, 0.8, 6.8), "city_marker")
-    stripe = box("stripe", (0.0, 0.03, 0.0), (1.0, 0.06, 6.2), "city_marker")
-    return node("wheeliechallenge", (CHALLENGE_START, Y, RIDE_Z), comps=[
-        comp("BoxCollider", size=[3.0, 6.0, 6.4], center=[0.0, 3.0, 0.0], isTrigger=True),
-        comp("wheeliechallenge", points=["challengepoints/point%d" % (i + 1) for i in range(5)])],
+    """A yellow gate across the street; its trigger is the challenge's. It turns with the point
+    it stands on."""
+    half = GATE_W / 2
+    posts = [box("post%d" % i, (0.0, 2.5, s * half), (0.3, 5.0, 0.3), "city_marker_post") for i, s in enumerate((-1, 1))]
+    banner = box("banner", (0.0, 5.2, 0.0), (0.3, 0.8, GATE_W + 0.6), "city_marker")
+    stripe = box("stripe", (0.0, 0.03, 0.0), (1.0, 0.06, GATE_W), "city_marker")
+    return node("wheeliechallenge", (CHALLENGE_START, Y, AVENUE_Z), comps=[
+        comp("BoxCollider", size=[3.0, 6.0, GATE_W], center=[0.0, 3.0, 0.0], isTrigger=True),
+        comp("wheeliechallenge", points=["challengepoint%d" % (i + 1) for i in range(5)],
+             arrow="chasecamera/challengearrow")],
         children=posts + [banner, stripe])
 
 
 def challenge_objects():
-    return [
-        marker(),
-        node("challengepoint1", (FIRST_TARGET, Y, RIDE_Z)),
-        node("challengepoints", (X0, Y, RIDE_Z), comps=[comp("pointsahead")], children=[
-            node("point%d" % (i + 1), (d, 0.0, 0.0)) for i, d in enumerate(AHEAD)]),
-    ]
+    return [marker()] + [node("challengepoint%d" % (i + 1), (x, Y, z), (0, yaw, 0))
+                         for i, (x, z, yaw) in enumerate(challenge_points())]
 
 
 def arrow():
@@ -374,13 +432,15 @@ def arrow():
     both planes, so that it reads from the side and from behind."""
     arms = [box("head%d" % i, (0.13 * sx, 0.13 * sy, 0.22), (0.09, 0.09, 0.42), "city_arrow", rot=(40 * sy, -40 * sx, 0))
             for i, (sx, sy) in enumerate([(1, 0), (-1, 0), (0, 1), (0, -1)])]
-    return node("challengearrow", (0.0, 0.95, 3.4), children=[
+    # Beside the rider, up right, where neither the rider (a wheelie lifts the head) nor the
+    # clock and the tips at the top cover it.
+    return node("challengearrow", (0.75, 0.42, 2.0), scale=(0.6, 0.6, 0.6), children=[
         box("shaft", (0.0, 0.0, -0.25), (0.1, 0.1, 0.8), "city_arrow")] + arms)
 
 
-INTRO = ("City ride\nRide the avenue among the traffic. The yellow gate ahead starts the wheelie "
-         "challenge: follow the arrow and reach each marker on the back wheel within 60 seconds. "
-         "Every marker pays 200 coins; the most markers in one run is your record.")
+INTRO = ("City ride\nRide and turn through the streets among the traffic. The yellow gate ahead starts "
+         "the wheelie challenge: follow the arrow round the corners and reach each marker on the back "
+         "wheel within 60 seconds. Every marker pays 200 coins; the most markers in one run is your record.")
 CHALLENGE = ("Wheelie challenge! A marker reached on the back wheel pays 200 coins and gives you 60 s "
              "for the next one.")
 
@@ -401,7 +461,7 @@ def hud():
         button("wheelieendagain", (95, -85), (160, 50), "Try again", (0.2, 0.55, 0.25, 1.0), font=24, click=[
             {"target": "cityride", "component": "cityride", "op": "again"}])])
     return [ui("cityintroplace", (0, 160), (10, 10), children=[intro]),
-            ui("wheelieintroplace", (470, 60), (10, 10), children=[start]),
+            ui("wheelieintroplace", (470, -20), (10, 10), children=[start]),  # below the arrow
             ui("wheelieendplace", (0, 40), (10, 10), children=[end])], timer
 
 
@@ -413,6 +473,8 @@ def templates():
         out["city/normalcar%d" % k] = route_car(k, paint)
         out["city/endlesscar%d" % k] = cross_car(k, paint)
         out["city/oncoming%d" % k] = oncoming_car(k, paint)
+        out["city/fastcar%d" % k] = leapfrog_car(k, paint, "car")
+        out["city/overtaker%d" % k] = leapfrog_car(k, paint, "car2")
     return out
 
 
@@ -442,7 +504,10 @@ def scene():
     canvas[:0] = panels
     # The clock reads over the ride's own end panel too; only the loading cover is drawn later.
     canvas.insert(len(canvas) - 1, timer)
-    _find(objects, "Main Camera").setdefault("children", []).insert(0, arrow())
+    canvas.insert(len(canvas) - 1, road_scenes.steer_tip())
+    # Streets turn: ridden from behind with the chase camera, the arrow in front of it.
+    variants.chase_camera(objects)
+    _find(objects, "chasecamera").setdefault("children", []).insert(0, arrow())
     restart = _find(objects, "restartbutton")
     for c in restart["components"]:
         if c["type"] == "Button":
@@ -452,10 +517,12 @@ def scene():
     loop = [road_loop.piece(k, int(CITY_END) - 10, rng_loop) for k in range(road_loop.PIECES)]
     city = [
         node("cityride", None, comps=[comp("cityride")]),
+        node("bikesteer", None, comps=[comp("BikeSteer", holdsTurn=True)]),
         ground(),
         node("navsurface", children=[avenue(0)] + downtown_streets()),
     ] + [avenue(k) for k in range(1, DISTRICTS)] + [district(rng, k) for k in range(DISTRICTS)] + [market()]
     city += waypoints() + placed_route_cars() + spawner() + cross_traffic() + oncoming() + [delivery_van()]
+    city += fast_oncoming() + overtakers() + street_oncomers()
     city += challenge_objects()
     sc["objects"] = objects + city + loop
     return sc
