@@ -137,13 +137,14 @@ TEST_F(BicycleRace, FromTheGarageCardThroughTheCountdownTheFinishAndTheRideOverS
   EXPECT_NEAR(second->position().x, lanes[0], 0.5f);
   EXPECT_NEAR(third->position().x, lanes[1], 0.5f);
 
-  // The finish is the scene's way back: four seconds on, the ride-over screen.
+  // The finish is the scene's way back: four seconds on, the ride-over screen (which frees the race).
+  const float racetime = r.racetime;
   const double finishedAt = game->ctx().time.unscaledTime;
   ASSERT_TRUE(until([&] { return scene().id().index == 5; }, 6)) << "no ride-over screen";
   EXPECT_NEAR(game->ctx().time.unscaledTime - finishedAt, 4.0, 0.1);
   game->frames(2);
   EXPECT_EQ(text("title"), "Ride over");
-  EXPECT_EQ(text("note"), rideOverText(1, r.racetime, r.racetime, true));
+  EXPECT_EQ(text("note"), rideOverText(1, racetime, racetime, true));
   EXPECT_EQ(text("note").rfind("You won the race!\nTime ", 0), 0u) << text("note");
   click("garagebutton");
   ASSERT_TRUE(until([&] { return scene().id().index == 0; }, 2)) << "not back in the garage";
