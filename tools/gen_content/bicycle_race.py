@@ -6,7 +6,7 @@ import bicycles
 import course_props
 import menus
 from geom import r
-from nodes import node, comp, box, shape_comp, renderer, image
+from nodes import find_node, node, comp, box, shape_comp, renderer, image
 from ui import YELLOW, WHITE
 from widgets import ui, label, button, CANVAS
 
@@ -92,7 +92,7 @@ def race_scene():
             o["children"] = [c for c in o["children"] if c["name"] not in hud_signs]
             menu_at = next(i for i, c in enumerate(o["children"]) if c["name"] == "menu")
             o["children"][menu_at:menu_at] = hud_parts() + [start_panel()]
-            garage = bicycles.find(o, "garagebutton")
+            garage = find_node([o], "garagebutton")
             button_comp = next(c for c in garage["components"] if c["type"] == "Button")
             button_comp["onClick"] = [{"target": "restart", "component": "restart", "op": "togaragee"}]
     objects += riders() + course() + [

@@ -324,12 +324,3 @@ def scene():
     ] + course()
     return {"name": "bicycle", "objects": objects}
 
-
-def find(n, name):
-    if n["name"] == name:
-        return n
-    for c in n.get("children", []):
-        hit = find(c, name)
-        if hit:
-            return hit
-    return None

@@ -15,7 +15,7 @@ import road_scenes
 import scene1
 import variants
 from hud import shadowed
-from nodes import node, comp, shape_comp, renderer, box, cyl
+from nodes import find_node, node, comp, shape_comp, renderer, box, cyl
 from ui import WHITE, YELLOW
 from widgets import ui, label, button, dock, BOTTOM_RIGHT
 from worlds import COURSE_ORIGIN
@@ -478,16 +478,6 @@ def templates():
     return out
 
 
-def _find(objects, name):
-    for o in objects:
-        if o["name"] == name:
-            return o
-        hit = _find(o.get("children", []), name)
-        if hit:
-            return hit
-    return None
-
-
 def ground():
     length = CITY_END - START + 400.0
     return box("cityground", (START - 200.0 + length / 2, Y - 0.6, RIDE_Z), (length, 1.0, 900.0), "ground_grass",
@@ -500,15 +490,15 @@ def scene():
     drop = ("sidestrip", "sideground")
     objects = [o for o in sc["objects"] if not o["name"].startswith("roadloop") and o["name"] not in drop]
     panels, timer = hud()
-    canvas = _find(objects, "Canvas")["children"]
+    canvas = find_node(objects, "Canvas")["children"]
     canvas[:0] = panels
     # The clock reads over the ride's own end panel too; only the loading cover is drawn later.
     canvas.insert(len(canvas) - 1, timer)
     canvas.insert(len(canvas) - 1, road_scenes.steer_tip())
     # Streets turn: ridden from behind with the chase camera, the arrow in front of it.
     variants.chase_camera(objects)
-    _find(objects, "chasecamera").setdefault("children", []).insert(0, arrow())
-    restart = _find(objects, "restartbutton")
+    find_node(objects, "chasecamera").setdefault("children", []).insert(0, arrow())
+    restart = find_node(objects, "restartbutton")
     for c in restart["components"]:
         if c["type"] == "Button":
             c["onClick"].append({"target": "cityride", "component": "cityride", "op": "again"})

@@ -21,6 +21,17 @@ def node(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=No
     return n
 
 
+def find_node(objects, name):
+    """The first node of that name in a list of nodes and their children, depth first, or None."""
+    for o in objects:
+        if o["name"] == name:
+            return o
+        hit = find_node(o.get("children", []), name)
+        if hit:
+            return hit
+    return None
+
+
 def comp(kind, **fields):
     c = {"type": kind}
     for k, v in fields.items():

@@ -3,7 +3,7 @@ piece where its closing flat ends, and the distance counter keeps the endless re
 import menus
 import road_loop
 import road_tiles
-from nodes import node, comp
+from nodes import find_node, node, comp
 from widgets import label
 from hud import shadowed
 from worlds import COURSE_ORIGIN
@@ -49,16 +49,6 @@ def steer_tip():
     return tip
 
 
-def _find(objects, name):
-    for o in objects:
-        if o["name"] == name:
-            return o
-        hit = _find(o.get("children", []), name)
-        if hit:
-            return hit
-    return None
-
-
 def _save_record_first(button):
     """Every way out of the ride keeps the distance record."""
     for c in button["components"]:
@@ -70,12 +60,12 @@ def _save_record_first(button):
 def make_endless(sc, number):
     """Swaps scene 1's leapfrogging road for the generator."""
     objects = [o for o in sc["objects"] if not o["name"].startswith("roadloop")]
-    canvas = _find(objects, "Canvas")
+    canvas = find_node(objects, "Canvas")
     canvas["children"] += [record_line(), steer_tip()]
     for name in ("restartbutton", "garagebutton"):
-        _save_record_first(_find(objects, name))
+        _save_record_first(find_node(objects, name))
     # Restart rides this scene again: the free ride's world number has no scene of its own.
-    restart = _find(objects, "restartbutton")
+    restart = find_node(objects, "restartbutton")
     for c in restart["components"]:
         if c["type"] == "Button":
             c["onClick"].append({"target": "roadstart", "component": "roadstarter", "op": "again"})

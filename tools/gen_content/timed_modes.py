@@ -1,7 +1,7 @@
 """The timed modes: survival, the time challenge and the daily event in the riding scene (their
 objects, HUD lines, minimap and result part of the end-of-ride panel), the touch trail on the
 riding camera, the cars survival sends, and the garage window that starts them."""
-from nodes import node, comp, box, cyl, image, text
+from nodes import find_node, node, comp, box, cyl, image, text
 from ui import YELLOW, WHITE
 from widgets import ui, label, button, dock, full_screen, PANEL, RIGHT, BOTTOM_RIGHT
 from hud import shadowed
@@ -28,16 +28,6 @@ MAP_PLUSMINUS2 = round((MAP_FROM + MAP_TO) / 2.0 / MAP_MULTIPLIER, 3)
 
 
 # ---------------------------------------------------------------- the riding scene
-
-def _find(objects, name):
-    for o in objects:
-        if o["name"] == name:
-            return o
-        hit = _find(o.get("children", []), name)
-        if hit:
-            return hit
-    return None
-
 
 def _has(n, kind):
     return any(c["type"] == kind for c in n.get("components", []))
@@ -72,14 +62,14 @@ def result_part(size):
 def _canvas_additions(canvas):
     kids = canvas["children"]
     # The survival clock is the pop-up anchor "timetogold" made a text.
-    clock = _find(kids, "timetogold")
+    clock = find_node(kids, "timetogold")
     if clock and not _has(clock, "Text"):
         clock["components"].append(text("", 56, WHITE))
         clock["components"][-1].update(shadowColor=[0.0, 0.0, 0.0, 0.7], shadowOffset=2.5)
-    menu = _find(kids, "gamemenu")
+    menu = find_node(kids, "gamemenu")
     place = kids.index(menu)
     # Under the end-of-ride panel, like the rest of the HUD.
-    if not _find(kids, "timeattacktext"):
+    if not find_node(kids, "timeattacktext"):
         kids.insert(place, shadowed(label("timeattacktext", "", (600, 60), 44, YELLOW, pos=(0, -190),
                                           anchor=(0.5, 1))))
     kids.insert(place, task_panel())
@@ -126,8 +116,8 @@ def time_challenge():
 def add_to_riding(sc):
     """Adds the timed modes to a riding scene (scene 1)."""
     objects = sc["objects"]
-    _canvas_additions(_find(objects, "Canvas"))
-    cam = _find(objects, "Main Camera")
+    _canvas_additions(find_node(objects, "Canvas"))
+    cam = find_node(objects, "Main Camera")
     cam["components"].append(comp("SC_CursorTrail"))
     objects.append(node("timedmodes", None, comps=[comp("timedmodes")],
                         children=[daily_event(), survival_mode(), time_challenge()]))
@@ -216,7 +206,7 @@ def survival_window():
 
 def add_to_garage(sc):
     """Adds the window and its button to the garage scene; the back key closes the window too."""
-    canvas = _find(sc["objects"], "Canvas")
+    canvas = find_node(sc["objects"], "Canvas")
     canvas["children"].append({"template": "ui/garage/survivalwindow", "name": "survivalwindow"})
     for c in canvas["components"]:
         if c["type"] == "garageback":
