@@ -12,6 +12,7 @@
 #include "engine/store/save_store.h"
 #include "engine/ui/widgets.h"
 #include "game/bicycle/bicycle_race.h"
+#include "tests/support/scene_buttons.h"
 
 namespace tg {
 namespace {
@@ -27,26 +28,13 @@ struct BicycleRace : ::testing::Test {
   }
   Scene& scene() { return game->scene(); }
   SaveStore& store() { return game->ctx().store(); }
-  Button* button(const char* name) {
-    Object* o = scene().find(name);
-    return o ? o->get<Button>() : nullptr;
-  }
+  Button* button(const char* name) { return testing::buttonIn(scene(), name); }
   void click(const char* name) {
-    Button* b = button(name);
-    ASSERT_NE(b, nullptr) << name;
-    b->click();
+    testing::clickIn(scene(), name);
     game->frames(2);
   }
-  void hold(const char* name, bool down) {
-    Button* b = button(name);
-    ASSERT_NE(b, nullptr) << name;
-    if (down && !b->pressed()) b->pointerDown();
-    if (!down && b->pressed()) b->pointerUp(false);
-  }
-  std::string text(const char* name) {
-    Object* o = scene().findIncludingInactive(name);
-    return o && o->get<Text>() ? o->get<Text>()->text : "<no text " + std::string(name) + ">";
-  }
+  void hold(const char* name, bool down) { testing::holdIn(scene(), name, down); }
+  std::string text(const char* name) { return testing::textIn(scene(), name); }
   bool shown(const char* name) {
     Object* o = scene().findIncludingInactive(name);
     return o && o->localPosition() == Vec3{};

@@ -14,6 +14,7 @@
 #include "game/bicycle/bicycle_code.h"
 #include "game/bicycle/keyboard_controls.h"
 #include "game/bicycle/pedal_controls.h"
+#include "tests/support/scene_buttons.h"
 
 namespace tg {
 namespace {
@@ -33,30 +34,17 @@ struct BicycleRide : ::testing::Test {
   }
   Scene& scene() { return game->scene(); }
   SaveStore& store() { return game->ctx().store(); }
-  Button* button(const char* name) {
-    Object* o = scene().find(name);
-    return o ? o->get<Button>() : nullptr;
-  }
+  Button* button(const char* name) { return testing::buttonIn(scene(), name); }
   void click(const char* name) {
-    Button* b = button(name);
-    ASSERT_NE(b, nullptr) << name;
-    b->click();
+    testing::clickIn(scene(), name);
     game->frames(2);
   }
-  void hold(const char* name, bool down) {
-    Button* b = button(name);
-    ASSERT_NE(b, nullptr) << name;
-    if (down && !b->pressed()) b->pointerDown();
-    if (!down && b->pressed()) b->pointerUp(false);
-  }
+  void hold(const char* name, bool down) { testing::holdIn(scene(), name, down); }
   bicycle_code* bike() {
     Object* o = scene().find("mopo");
     return o ? o->get<bicycle_code>() : nullptr;
   }
-  std::string text(const char* name) {
-    Object* o = scene().findIncludingInactive(name);
-    return o && o->get<Text>() ? o->get<Text>()->text : "<no text>";
-  }
+  std::string text(const char* name) { return testing::textIn(scene(), name); }
   void seconds(double s) { game->seconds(s); }
   // Up to the speed where the pedal lifts the front.
   void rollTo(float kmh) {

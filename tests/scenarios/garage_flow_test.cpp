@@ -15,6 +15,7 @@
 #include "game/garage/rendercamera.h"
 #include "game/garage/rendertiedot.h"
 #include "game/riding/bike_control.h"
+#include "tests/support/scene_buttons.h"
 
 namespace tg {
 namespace {
@@ -33,10 +34,7 @@ struct GarageFlow : ::testing::Test {
   }
   Scene& scene() { return game->scene(); }
   Object* any(const char* name) { return scene().findIncludingInactive(name); }
-  std::string text(const char* name) {
-    Object* o = any(name);
-    return o && o->get<Text>() ? o->get<Text>()->text : "<no text " + std::string(name) + ">";
-  }
+  std::string text(const char* name) { return testing::textIn(scene(), name); }
   void click(const char* name) {
     Object* o = scene().find(name);
     ASSERT_NE(o, nullptr) << name;

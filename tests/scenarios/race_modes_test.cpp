@@ -17,6 +17,7 @@
 #include "game/road/draglogic.h"
 #include "game/road/ghost_race.h"
 #include "game/road/ghost_store.h"
+#include "tests/support/scene_buttons.h"
 
 namespace tg {
 namespace {
@@ -59,10 +60,7 @@ class RaceRun {
     Object* o = scene().find(object);
     return o ? o->get<T>() : nullptr;
   }
-  std::string text(const char* name) {
-    Object* o = scene().findIncludingInactive(name);
-    return o && o->get<Text>() ? o->get<Text>()->text : "<no text " + std::string(name) + ">";
-  }
+  std::string text(const char* name) { return testing::textIn(scene(), name); }
   bool panelShown(const char* name) {
     Object* o = scene().findIncludingInactive(name);
     return o && o->localPosition() == Vec3{};

@@ -26,6 +26,7 @@
 #include "game/riding/bike_control.h"
 #include "game/tracks/series_stage.h"
 #include "game/tracks/stunt_tracks.h"
+#include "tests/support/scene_buttons.h"
 
 namespace tg {
 namespace {
@@ -79,10 +80,7 @@ struct Stages : ::testing::Test {
     players.push_back(std::make_unique<ScriptPlayer>(parseScript(shifted, "stage")));
     game->addInputSource(players.back().get());
   }
-  std::string text(const char* name) {
-    Object* o = scene().findIncludingInactive(name);
-    return o && o->get<Text>() ? o->get<Text>()->text : "<no text " + std::string(name) + ">";
-  }
+  std::string text(const char* name) { return testing::textIn(scene(), name); }
   bool motorbikePanelShown() {
     Object* menu = scene().find("gamemenu");
     return menu && menu->localPosition() == Vec3{};
