@@ -90,7 +90,18 @@ void selecttrack::reflect(TypeBuilder<selecttrack>& t) {
 void bikeselection::lateUpdate() {
   const bool shown = isOnScreen(object());
   if (wasShown_ && !shown) showSeriesButtons(scene(), true);
+  if (shown && !wasShown_) explainChoice();
   wasShown_ = shown;
+}
+
+// A stunt track is ridden on the pedal bike picked in the Rider panel, not the motorbike on show.
+void bikeselection::explainChoice() {
+  Object* help = scene().find("bikeselectionhelp");
+  Text* text = help ? help->get<Text>() : nullptr;
+  if (!text) return;
+  if (!contentHelp_) contentHelp_ = text->text;
+  text->text = isStuntTrackRide(ctx().store()) ? "The stunt track rides the pedal bike picked in the Rider panel."
+                                               : *contentHelp_;
 }
 
 // --- Series selectors ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // Choosing what to ride next: campaign level buttons, the stunt-track series button, the lava
 // and drift series selectors and the lava challenge start. Each writes its choice as "maa".
+#include <optional>
 #include <string>
 
 #include "engine/content/reflect_fwd.h"
@@ -38,7 +39,9 @@ class bikeselection : public Component {
   static void reflect(TypeBuilder<bikeselection>&) {}
 
  private:
+  void explainChoice();
   bool wasShown_ = false;
+  std::optional<std::string> contentHelp_;  // the panel's own help, for the other rides
 };
 
 // How a level series is stored and shown.

@@ -118,6 +118,9 @@ TEST_F(GarageFlow, NewPlayerBuysTheSecondBikeAndRidesIt) {
     SCOPED_TRACE(button);
     Object* o = scene().find(button);
     ASSERT_NE(o, nullptr);
+    if (std::string(button) == "ridebutton") {
+      EXPECT_EQ(text("bikeselectionhelp"), "Pick a bike in the garage, then ride.");
+    }
     o->get<Button>()->click();
     game->frames(2);
   }

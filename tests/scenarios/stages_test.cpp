@@ -210,6 +210,7 @@ TEST_F(Stages, TheStuntTrackRidesTheBicyclePickedInTheRiderPanel) {
     EXPECT_EQ(store().getInt("bicycle"), 3);
     openWorldWindow();
     click("seriesbutton2");
+    EXPECT_EQ(text("bikeselectionhelp"), "The stunt track rides the pedal bike picked in the Rider panel.");
     click("ridebutton");
     game->frames(2, kDt);
     ASSERT_EQ(scene().id().name, "stunttrack");
