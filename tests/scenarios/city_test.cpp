@@ -1,8 +1,8 @@
 // The city world on the shipped content: a route car laps its 17 waypoints on the baked
 // navigation mesh; the bike steers round the street corners; the wheelie challenge started
 // from the garage's city button pays for a fixed point round a corner reached on the back
-// wheel and, failed before its first target, asks for the start; every leg it can draw is
-// within a minute's ride along the streets.
+// wheel, then for a second one round a block, and, failed before its first target, asks for
+// the start; every leg it can draw is within a minute's ride along the streets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,6 +200,22 @@ TEST(CityWheelieChallenge, FromTheGarageTheRiderTurnsToAFixedPointOnTheBackWheel
   EXPECT_GE(at, 2) << "the marker is not on one of the other points";
   run.r.game().frames(60, Ride::kDt);
   EXPECT_EQ(run.clock(), "Time left: 59 S.");
+  // On to the second target within its minute, on the back wheel again (the long wheelie on
+  // the way pays the ride's own coins too: the target's pay is the step on reaching it).
+  const int coinsAtFirst = run.store().getInt("coins");
+  int coinsOnTheWay = coinsAtFirst;
+  run.rider.towards(run.marker()->position(), true);
+  ASSERT_TRUE(run.until(
+      58, [](wheeliechallenge& c) { return c.isgoal == 3; },
+      [&](wheeliechallenge& c) {
+        if (c.isgoal == 2) coinsOnTheWay = run.store().getInt("coins");
+      }))
+      << "the second target was not reached; the bike stopped at " << bike->position().x << ", "
+      << bike->position().z;
+  EXPECT_GT(run.r.bike()->balance.Wheelie, 0.0f) << "reached on the back wheel";
+  EXPECT_EQ(run.store().getInt("coins") - coinsOnTheWay, 200);
+  EXPECT_EQ(coinsAtFirst - coinsBefore + run.store().getInt("coins") - coinsOnTheWay, 400) << "two targets' pay";
+  EXPECT_EQ(run.store().getInt("challengerecord"), 3);
 }
 
 TEST(CityWheelieChallenge, AFallBeforeTheFirstTargetAsksForTheStartingPoint) {
