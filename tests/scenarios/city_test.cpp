@@ -1,11 +1,12 @@
 // The city world on the shipped content: a route car laps its 17 waypoints on the baked
 // navigation mesh; the bike steers round the street corners; the wheelie challenge started
 // from the garage's city button pays for a fixed point round a corner reached on the back
-// wheel and, failed before its first target, asks for the start; every leg it can draw is
-// within a minute's ride along the streets.
+// wheel, then for a second one round a block, and, failed before its first target, asks for
+// the start; every leg it can draw is within a minute's ride along the streets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "../support/city_rider.h"
 #include "campaign_ride.h"
 #include "engine/input/input.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "game/city/city_ride.h"
 #include "game/city/wheelie_challenge.h"
@@ -140,6 +142,35 @@ float arrowOff(Object& arrow, Vec3 marker) {
   return std::fabs(std::remainder(std::atan2(f.x, f.z) - std::atan2(to.x, to.z), 2 * kPi)) * kRad2Deg;
 }
 
+// The ground plans of downtown's buildings (their walls' boxes), x0, z0, x1, z1.
+std::vector<std::array<float, 4>> buildingPlans(Object& district) {
+  std::vector<std::array<float, 4>> out;
+  std::vector<Object*> open{&district};
+  while (!open.empty()) {
+    Object* o = open.back();
+    open.pop_back();
+    open.insert(open.end(), o->children().begin(), o->children().end());
+    if (o->name() != "walls") continue;
+    const Vec3 half = o->get<BoxCollider>()->size() * 0.5f, at = o->position();
+    out.push_back({at.x - half.x, at.z - half.z, at.x + half.x, at.z + half.z});
+  }
+  return out;
+}
+
+// Whether a way (from `from`) crosses a plan, looked at every half metre.
+bool crossesAPlan(Vec3 from, const std::vector<Vec3>& way, const std::vector<std::array<float, 4>>& plans) {
+  for (const Vec3& c : way) {
+    const float length = std::hypot(c.x - from.x, c.z - from.z);
+    for (float t = 0; t <= length; t += 0.5f) {
+      const Vec3 p = from + (c - from) * (length > 0 ? t / length : 0.0f);
+      for (const auto& b : plans)
+        if (p.x > b[0] && p.x < b[2] && p.z > b[1] && p.z < b[3]) return true;
+    }
+    from = c;
+  }
+  return false;
+}
+
 // The sharpest corner of a way, degrees (legs of less than 2 m left out).
 float sharpestTurn(Vec3 from, const std::vector<Vec3>& way) {
   std::vector<Vec3> legs;
@@ -200,6 +231,22 @@ TEST(CityWheelieChallenge, FromTheGarageTheRiderTurnsToAFixedPointOnTheBackWheel
   EXPECT_GE(at, 2) << "the marker is not on one of the other points";
   run.r.game().frames(60, Ride::kDt);
   EXPECT_EQ(run.clock(), "Time left: 59 S.");
+  // On to the second target within its minute, on the back wheel again (the long wheelie on
+  // the way pays the ride's own coins too: the target's pay is the step on reaching it).
+  const int coinsAtFirst = run.store().getInt("coins");
+  int coinsOnTheWay = coinsAtFirst;
+  run.rider.towards(run.marker()->position(), true);
+  ASSERT_TRUE(run.until(
+      58, [](wheeliechallenge& c) { return c.isgoal == 3; },
+      [&](wheeliechallenge& c) {
+        if (c.isgoal == 2) coinsOnTheWay = run.store().getInt("coins");
+      }))
+      << "the second target was not reached; the bike stopped at " << bike->position().x << ", "
+      << bike->position().z;
+  EXPECT_GT(run.r.bike()->balance.Wheelie, 0.0f) << "reached on the back wheel";
+  EXPECT_EQ(run.store().getInt("coins") - coinsOnTheWay, 200);
+  EXPECT_EQ(coinsAtFirst - coinsBefore + run.store().getInt("coins") - coinsOnTheWay, 400) << "two targets' pay";
+  EXPECT_EQ(run.store().getInt("challengerecord"), 3);
 }
 
 TEST(CityWheelieChallenge, AFallBeforeTheFirstTargetAsksForTheStartingPoint) {
@@ -228,9 +275,9 @@ TEST(CityWheelieChallenge, AFallBeforeTheFirstTargetAsksForTheStartingPoint) {
 }
 
 // Every leg the challenge can draw (the gate to the first point, then any point to any other)
-// has a way along the streets that the first moped rides in well under a minute, even with a
-// block's loop to turn round: at the pace it keeps on the first leg, corner and wheelie
-// included.
+// has a way along the streets, clear of the buildings, that the first moped rides in well
+// under a minute, even with a block's loop to turn round: at the pace it keeps on the first
+// leg, corner and wheelie included.
 TEST(CityWheelieChallenge, EveryLegHasAStreetPathShorterThanAMinutesRide) {
   CityRun run("");
   ASSERT_TRUE(run.throughTheGate());
@@ -240,6 +287,8 @@ TEST(CityWheelieChallenge, EveryLegHasAStreetPathShorterThanAMinutesRide) {
   for (int k = 1; k <= wheelierules::kPoints; ++k) points.push_back(s.find("challengepoint" + std::to_string(k))->position());
   const NavMesh* mesh = NavWorld::of(s).mesh();
   ASSERT_NE(mesh, nullptr);
+  const std::vector<std::array<float, 4>> plans = buildingPlans(*s.findIncludingInactive("district1"));
+  ASSERT_GT(plans.size(), 20u) << "downtown's buildings not found";
   const Vec3 gate = run.challenge()->startposition;
   const float firstLeg = testing::pathLength(gate, mesh->path(gate, points[0]));
   run.rider.towards(points[0], true);
@@ -263,6 +312,7 @@ TEST(CityWheelieChallenge, EveryLegHasAStreetPathShorterThanAMinutesRide) {
     EXPECT_LT(distance(way.back(), to), 1.0f) << "the path ends off the point";
     const float length = testing::pathLength(from, way);
     EXPECT_GT(sharpestTurn(from, way), 60) << "the leg needs no turn";
+    EXPECT_FALSE(crossesAPlan(from, way, plans)) << "the way runs through a building";
     EXPECT_LT((length + kTurnRound) / pace, 60.0f) << length << " m";
   }
 }

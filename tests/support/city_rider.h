@@ -2,9 +2,13 @@
 // A player in the city: turns the phone like a steering wheel to follow the streets' shortest
 // way (the city's navigation mesh) to a place, looking a few metres along it; holds the
 // throttle, brakes before a corner, and when asked lifts the front wheel (tilts back) on the
-// last straight metres.
+// last straight metres. The bike turns no tighter than a street is wide and cannot back up,
+// so a way that starts behind it is ridden round a block instead (by a point ahead that
+// leads on without turning back), and a bike that ran off the streets keeps to the way it
+// last had rather than heading straight at the place through the buildings.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/runner/game_runtime.h"
@@ -33,6 +37,8 @@ class CityRider {
     aiming_ = true;
     wheelie_ = wheelie;
     steps_ = 0;
+    via_.reset();
+    corners_.clear();
   }
   // The way's length from the bike, as last found.
   float left() const { return left_; }
@@ -56,9 +62,23 @@ class CityRider {
   }
   void look(Object& b) {
     const NavMesh* mesh = NavWorld::of(game_.scene()).mesh();
-    corners_ = mesh ? mesh->path(b.position(), to_) : std::vector<Vec3>{};
-    if (corners_.empty()) corners_ = {to_};  // off the streets for a moment: straight at it
-    left_ = pathLength(b.position(), corners_);
+    std::vector<Vec3> way = mesh ? mesh->path(b.position(), to_) : std::vector<Vec3>{};
+    if (mesh && !way.empty() && startsBehind(b, way)) {
+      if (!via_) via_ = turnRound(*mesh, b);
+    } else if (!way.empty()) {
+      via_.reset();
+    }
+    if (via_ && std::hypot(via_->x - b.position().x, via_->z - b.position().z) < 8) via_.reset();
+    if (via_ && mesh) {
+      way = mesh->path(b.position(), *via_);
+      const std::vector<Vec3> on = mesh->path(*via_, to_);
+      left_ = pathLength(b.position(), way) + pathLength(*via_, on);
+      way.insert(way.end(), on.begin(), on.end());
+    } else if (!way.empty()) {
+      left_ = pathLength(b.position(), way);
+    }
+    if (!way.empty()) corners_ = std::move(way);
+    else if (corners_.empty()) corners_ = {to_};  // never on the streets yet: straight at it
     turnIn_ = 1e9f;  // how far along the way the next corner of more than 30 degrees is
     Vec3 from = b.position();
     float along = 0;
@@ -74,6 +94,41 @@ class CityRider {
       }
       from = corners_[k];
     }
+  }
+  // Whether a way's first leg points back past the bike's side.
+  static bool startsBehind(Object& b, const std::vector<Vec3>& way) {
+    for (const Vec3& c : way) {
+      const Vec3 local = b.inverseTransformPoint(c);
+      if (std::hypot(local.x, local.z) < 3) continue;
+      return local.z < -0.3f * std::hypot(local.x, local.z);
+    }
+    return false;
+  }
+  // A point on the streets round about, reached by a way that starts ahead and left by one
+  // that goes on to the place without turning back: the shortest such round.
+  std::optional<Vec3> turnRound(const NavMesh& mesh, Object& b) const {
+    std::optional<Vec3> best;
+    float bestLength = 1e9f;
+    for (float reach : {60.0f, 110.0f, 160.0f})
+      for (int k = 0; k < 24; ++k) {
+        const float a = static_cast<float>(k) * 2 * kPi / 24;
+        const Vec3 v = b.position() + Vec3{std::sin(a) * reach, 0, std::cos(a) * reach};
+        const std::vector<Vec3> there = mesh.path(b.position(), v);
+        if (there.empty() || std::hypot(there.back().x - v.x, there.back().z - v.z) > 1 || startsBehind(b, there))
+          continue;
+        const std::vector<Vec3> on = mesh.path(v, to_);
+        if (on.empty() || there.size() < 2) continue;
+        const Vec3 in = v - there[there.size() - 2];
+        const Vec3 out = on.front() - v;
+        const Vec3 outFar = (std::hypot(out.x, out.z) < 3 && on.size() > 1) ? on[1] - v : out;
+        if (in.x * outFar.x + in.z * outFar.z < 0) continue;  // turns back there
+        const float length = pathLength(b.position(), there) + pathLength(v, on);
+        if (length < bestLength) {
+          bestLength = length;
+          best = v;
+        }
+      }
+    return best;
   }
   // Fast on the straights, slow enough at a corner for the tightest turn the street allows;
   // the front wheel up on the last straight metres when asked.
@@ -115,6 +170,7 @@ class CityRider {
   Ref<Object> bike_;
   Vec3 to_;
   std::vector<Vec3> corners_;
+  std::optional<Vec3> via_;  // round a block, when the way starts behind the bike
   float left_ = 1e9f, turnIn_ = 1e9f;
   bool aiming_ = false, wheelie_ = false;
   long steps_ = 0;
