@@ -26,9 +26,12 @@ Ask askOf(const Input& in, float tiltFull, float deadZone) {
   return {std::clamp(tilt / tiltFull, -1.0f, 1.0f), false};
 }
 
-float yawRate(float steer, float forwardSpeed, float maxRate, float tightestRadius) {
+float yawRate(float steer, float forwardSpeed, float maxRate, float tightestRadius, float walkRate) {
   const float byRadius = tightestRadius > 0 ? std::fabs(forwardSpeed) / tightestRadius * kRad2Deg : maxRate;
-  const float rate = steer * std::min(maxRate, byRadius);
+  // Below walking pace the rider paddles the bike round with a foot, so a bike stopped
+  // nose-first at a wall or a kerb can still be turned away.
+  const float paddled = walkRate * std::max(0.0f, 1.0f - std::fabs(forwardSpeed) / kWalkingPace);
+  const float rate = steer * std::min(maxRate, std::max(byRadius, paddled));
   return forwardSpeed < 0 ? -rate : rate;
 }
 
@@ -65,7 +68,7 @@ void BikeSteer::fixedUpdate() {
   Vec3 flat = b->forward();
   flat.y = 0;
   const float along = flat.length() > 1e-3f ? dot(body->velocity(), flat.normalized()) : 0.0f;
-  const float rate = grounded ? steer::yawRate(steering, along, maxYawRate, tightestRadius) : 0.0f;
+  const float rate = grounded ? steer::yawRate(steering, along, maxYawRate, tightestRadius, walkRate) : 0.0f;
   turnRate_ = rate;
   speed_ = along;
   // Keep the pitch the wheels and the wheelie give; the turn is ours, and no roll at all.
@@ -105,6 +108,7 @@ void BikeSteer::reflect(TypeBuilder<BikeSteer>& t) {
   t.field("mopo", &BikeSteer::mopo)
       .field("maxYawRate", &BikeSteer::maxYawRate)
       .field("tightestRadius", &BikeSteer::tightestRadius)
+      .field("walkRate", &BikeSteer::walkRate)
       .field("tiltFull", &BikeSteer::tiltFull)
       .field("deadZone", &BikeSteer::deadZone)
       .field("keyRate", &BikeSteer::keyRate)

@@ -23,8 +23,10 @@ Ask askOf(const Input& in, float tiltFull, float deadZone);
 float leanFor(float yawRateDeg, float speed, float maxLean);
 // Turn rate, degrees per second, positive to the right, at `forwardSpeed` m/s (negative when
 // rolling backwards, which turns the other way): no tighter than `tightestRadius` metres and
-// no faster than `maxRate`.
-float yawRate(float steer, float forwardSpeed, float maxRate, float tightestRadius);
+// no faster than `maxRate`; below `kWalkingPace` up to `walkRate` (at a standstill) as the
+// rider paddles the bike round.
+inline constexpr float kWalkingPace = 1.0f;  // m/s
+float yawRate(float steer, float forwardSpeed, float maxRate, float tightestRadius, float walkRate);
 
 }  // namespace steer
 
@@ -33,6 +35,7 @@ class BikeSteer : public Component {
   Ref<Object> mopo;
   float maxYawRate = 60;      // degrees per second
   float tightestRadius = 14;  // metres: the sharpest turn at low speed
+  float walkRate = 30;        // degrees per second, paddled round at a standstill
   float tiltFull = 0.45f;     // |acceleration.y| in units of gravity for full lock
   float deadZone = 0.05f;
   float keyRate = 3;          // per second, a held key's build-up (and let go, its return)

@@ -345,5 +345,34 @@ TEST(CitySteering, FullLockTurnsAsTightAsTheRadiusAllows) {
   }
 }
 
+// A bike stopped nose-first at a wall cannot roll round it: at a standstill the rider paddles it
+// round on the spot and rides off the new way.
+TEST(CitySteering, AStoppedBikeIsPaddledRoundAndRidesOffTheNewWay) {
+  Ride r(campaign::levelStore(kCity, 0, 1));
+  r.game().engine().loadNow({-1, "city"});
+  r.game().frames(90, Ride::kDt);
+  Input& in = *r.game().ctx().input;
+  Object* bike = r.game().scene().find("mopo");
+  Rigidbody* body = bike->get<Rigidbody>();
+  ASSERT_LT(body->velocity().length(), 0.2f) << "not standing at the start";
+  const float before = bike->eulerAngles().y;
+  in.setKey("e", true);  // full right
+  r.game().frames(180, Ride::kDt);
+  in.setKey("e", false);
+  const float turned = std::remainder(bike->eulerAngles().y - before, 360.0f);
+  EXPECT_GT(turned, 45) << "three seconds at full lock, standing";
+  EXPECT_LT(body->velocity().length(), 1.0f) << "paddling round is no ride";
+  const Vec3 from = bike->position();
+  Vec3 heading = bike->forward();
+  heading.y = 0;
+  in.setKey("w", true);
+  r.game().frames(120, Ride::kDt);
+  in.setKey("w", false);
+  Vec3 moved = bike->position() - from;
+  moved.y = 0;
+  ASSERT_GT(moved.length(), 3.0f) << "it did not ride off";
+  EXPECT_GT(dot(moved.normalized(), heading.normalized()), 0.9f) << "it rode off the old way";
+}
+
 }  // namespace
 }  // namespace tg

@@ -46,7 +46,9 @@ TEST(BikeSteer, TurnRateBySpeed) {
   struct Case {
     float steer, speed, rate;
   } cases[] = {
-      {1, 0, 0},                  // standing: no turn
+      {1, 0, 30},                 // standing: paddled round
+      {-1, 0.5f, -15},            // half walking pace: half the paddling
+      {1, 1, 1 / 14.0f * 57.29578f},  // walking pace: the radius rules again
       {1, 7, 7 / 14.0f * 57.29578f},  // slow: no tighter than 14 m
       {-0.5f, 7, -0.5f * 7 / 14.0f * 57.29578f},
       {1, 30, 60},                // fast: no faster than 60 degrees a second
@@ -54,7 +56,7 @@ TEST(BikeSteer, TurnRateBySpeed) {
       {0, 30, 0},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(steer::yawRate(c.steer, c.speed, 60, 14), c.rate, 1e-3f) << c.steer << " at " << c.speed;
+    EXPECT_NEAR(steer::yawRate(c.steer, c.speed, 60, 14, 30), c.rate, 1e-3f) << c.steer << " at " << c.speed;
 }
 
 TEST(BikeSteer, LeanIntoTheTurn) {
