@@ -13,6 +13,7 @@
 #include "engine/ui/widgets.h"
 #include "game/bicycle/bicycle_race.h"
 #include "tests/support/scene_buttons.h"
+#include "tests/support/quiet_game.h"
 
 namespace tg {
 namespace {
@@ -21,9 +22,7 @@ struct BicycleRace : ::testing::Test {
   std::unique_ptr<GameRuntime> game;
 
   void SetUp() override {
-    game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", SaveStore::inMemory(), Services::fake(), true);
-    game->ctx().log.setSink([](LogLevel, std::string_view) {});
-    game->engine().loadNow({0, {}});
+    game = testing::quietGame(SaveStore::inMemory(), {0, {}});
     game->frames(2);
   }
   Scene& scene() { return game->scene(); }

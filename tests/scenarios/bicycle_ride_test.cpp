@@ -15,6 +15,7 @@
 #include "game/bicycle/keyboard_controls.h"
 #include "game/bicycle/pedal_controls.h"
 #include "tests/support/scene_buttons.h"
+#include "tests/support/quiet_game.h"
 
 namespace tg {
 namespace {
@@ -24,12 +25,8 @@ struct BicycleRide : ::testing::Test {
 
   void start(SceneId first) {
     auto store = SaveStore::inMemory();
-    // What the garage's bicycle list writes on its first start.
-    store->setInt("speed", 20);
-    store->setInt("wheelie", 30);
-    game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
-    game->ctx().log.setSink([](LogLevel, std::string_view) {});
-    game->engine().loadNow(first);
+    testing::firstBicycle(*store);
+    game = testing::quietGame(std::move(store), first);
     game->frames(2);
   }
   Scene& scene() { return game->scene(); }

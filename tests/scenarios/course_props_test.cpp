@@ -14,6 +14,7 @@
 #include "game/bicycle/bicycle_code.h"
 #include "game/courses/fading_boxes.h"
 #include "game/courses/pickups.h"
+#include "tests/support/quiet_game.h"
 
 namespace tg {
 namespace {
@@ -24,13 +25,10 @@ struct CourseRide : ::testing::Test {
   void start(SceneId id, std::unique_ptr<SaveStore> store = nullptr) {
     if (!store) {
       store = SaveStore::inMemory();
-      store->setInt("speed", 20);
-      store->setInt("wheelie", 30);
+      testing::firstBicycle(*store);
       store->setInt("tuto1", 1);
     }
-    game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
-    game->ctx().log.setSink([](LogLevel, std::string_view) {});
-    game->engine().loadNow(id);
+    game = testing::quietGame(std::move(store), id);
     game->frames(30);
   }
   Scene& scene() { return game->scene(); }

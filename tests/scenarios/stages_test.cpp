@@ -27,6 +27,7 @@
 #include "game/tracks/series_stage.h"
 #include "game/tracks/stunt_tracks.h"
 #include "tests/support/scene_buttons.h"
+#include "tests/support/quiet_game.h"
 
 namespace tg {
 namespace {
@@ -41,13 +42,10 @@ struct Stages : ::testing::Test {
   void start(SceneId first, F&& prepare) {
     auto store = SaveStore::inMemory();
     store->setInt("firstpress", 1);  // past the first Play press, which locks all but the campaign
-    store->setInt("speed", 20);      // the bicycle list's first choice
-    store->setInt("wheelie", 30);
+    testing::firstBicycle(*store);
     testing::storeCard(*store, 0);
     prepare(*store);
-    game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
-    game->ctx().log.setSink([](LogLevel, std::string_view) {});
-    game->engine().loadNow(first);
+    game = testing::quietGame(std::move(store), first);
     game->frames(2, kDt);
   }
   void start(SceneId first) {

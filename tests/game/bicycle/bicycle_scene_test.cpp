@@ -16,6 +16,7 @@
 #include "game/bicycle/control_hub.h"
 #include "game/bicycle/keyboard_controls.h"
 #include "game/bicycle/pedal_controls.h"
+#include "tests/support/quiet_game.h"
 
 namespace tg {
 namespace {
@@ -25,13 +26,10 @@ struct BicycleScene : ::testing::Test {
 
   void start(const std::function<void(SaveStore&)>& prepare = {}, SceneId id = {-1, "bicycle"}) {
     auto store = SaveStore::inMemory();
-    store->setInt("speed", 20);
-    store->setInt("wheelie", 30);
+    testing::firstBicycle(*store);
     store->setInt("tuto1", 1);
     if (prepare) prepare(*store);
-    game = std::make_unique<GameRuntime>(TG_SOURCE_DIR "/content", std::move(store), Services::fake(), true);
-    game->ctx().log.setSink([](LogLevel, std::string_view) {});
-    game->engine().loadNow(id);
+    game = testing::quietGame(std::move(store), id);
     game->frames(30);
   }
   Scene& scene() { return game->scene(); }
