@@ -110,6 +110,11 @@ Object* bikespawn::popupUnder(const TemplateRef& t, const char* anchorName, bool
   if (Object* anchor = anchorName ? scene().find(anchorName) : nullptr) {
     p->setPosition(anchor->position());
     p->setLocalEulerAngles(anchor->localEulerAngles());
+    // A pop-up is part of the HUD: it draws beside its anchor, under the menus and end panels
+    // (which would otherwise lie under a pop-up made while, or just before, they show).
+    Object* hud = anchor;
+    while (hud->parent() && hud->parent() != canvas) hud = hud->parent();
+    if (hud->parent() == canvas) p->setSiblingIndex(hud->siblingIndex() + 1);
   }
   popups_.push_back({refTo(p), record});
   return p;

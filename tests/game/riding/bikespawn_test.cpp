@@ -26,7 +26,8 @@ struct BikespawnTest : ::testing::Test {
       {"name": "Canvas", "position": [5, 5, 5], "children": [
         {"name": "loadingwindow"},
         {"name": "timetogold", "position": [10, 20, 0], "rotation": [0, 0, 15]},
-        {"name": "timetogold2", "position": [-10, 20, 0]}]},
+        {"name": "timetogold2", "position": [-10, 20, 0]},
+        {"name": "endpanel"}]},
       {"name": "spawnplace", "position": [3, 1, -2]},
       {"name": "tutopaikka", "position": [100, 0, 0]},
       {"name": "bikespawn", "components": [{"type": "bikespawn",
@@ -125,7 +126,11 @@ TEST_F(BikespawnTest, CoinPopupsShowRoundedAmountsAndExpire) {
   EXPECT_EQ(scene().find("popup"), nullptr);
 
   spawner().spawnennatysendo();
-  EXPECT_EQ(scene().find("recordpopup")->position(), scene().findPath("Canvas/timetogold2")->position());
+  Object* record = scene().find("recordpopup");
+  EXPECT_EQ(record->position(), scene().findPath("Canvas/timetogold2")->position());
+  // Part of the HUD: beside its anchor, under a panel that comes later on the canvas.
+  EXPECT_EQ(record->siblingIndex(), scene().findPath("Canvas/timetogold2")->siblingIndex() + 1);
+  EXPECT_LT(record->siblingIndex(), scene().findPath("Canvas/endpanel")->siblingIndex());
   spawner().makeloading();
   EXPECT_EQ(scene().find("loadingicon")->localPosition(), Vec3(0, 0, 0));
 }
